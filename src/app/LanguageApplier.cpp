@@ -1,0 +1,144 @@
+#include "LanguageApplier.h"
+
+#include "core/LanguageTable.h"
+#include "core/MessageCatalogue.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTextEdit>
+
+namespace {
+
+// A page of a QTabWidget sits inside the tab widget's own stack.
+QTabWidget* owningTabWidget(QWidget* page)
+{
+    QWidget* stack = page->parentWidget();
+    if (!qobject_cast<QStackedWidget*>(stack))
+        return nullptr;
+    return qobject_cast<QTabWidget*>(stack->parentWidget());
+}
+
+void applyText(QObject* target, const QString& text)
+{
+    if (auto* action = qobject_cast<QAction*>(target))
+        action->setText(text);
+    else if (auto* box = qobject_cast<QGroupBox*>(target))
+        box->setTitle(text);
+    else if (auto* label = qobject_cast<QLabel*>(target))
+        label->setText(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(target))
+        button->setText(text);
+    else if (auto* page = qobject_cast<QWidget*>(target)) {
+        if (QTabWidget* tabs = owningTabWidget(page))
+            tabs->setTabText(tabs->indexOf(page), text);
+    }
+}
+
+void applyHint(QObject* target, const QString& text)
+{
+    if (auto* action = qobject_cast<QAction*>(target))
+        action->setStatusTip(text);
+    else if (auto* widget = qobject_cast<QWidget*>(target))
+        widget->setStatusTip(text);
+}
+
+void applyItem(QObject* target, int item, const QString& text)
+{
+    const auto options = target->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+    if (item >= 0 && item < options.size())
+        options[item]->setText(text);
+}
+
+QString withoutMnemonic(QString text)
+{
+    return text.remove(QLatin1Char('&'));
+}
+
+bool isField(QWidget* widget)
+{
+    return qobject_cast<QLineEdit*>(widget) || qobject_cast<QAbstractSpinBox*>(widget) ||
+           qobject_cast<QComboBox*>(widget) || qobject_cast<QTextEdit*>(widget) ||
+           qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QAbstractItemView*>(widget) ||
+           qobject_cast<QAbstractSlider*>(widget);
+}
+
+QString fieldCaption(QWidget* field, const QHash<QWidget*, QLabel*>& buddies)
+{
+    if (QLabel* label = buddies.value(field))
+        return withoutMnemonic(label->text());
+    for (QWidget* up = field->parentWidget(); up; up = up->parentWidget()) {
+        if (auto* box = qobject_cast<QGroupBox*>(up))
+            return box->title().trimmed();
+    }
+    return field->statusTip();
+}
+
+} // namespace
+
+namespace LanguageApplier {
+
+void LANG_SHOW(QWidget* window, int languageIndex)
+{
+    QHash<QString, QObject*> byName;
+    const auto objects = window->findChildren<QObject*>();
+    for (QObject* object : objects) {
+        if (!object->objectName().isEmpty())
+            byName.insert(object->objectName(), object);
+    }
+
+    for (const LanguageTable::Row& row : LanguageTable::instance().rows()) {
+        QObject* target = byName.value(row.control);
+        if (!target)
+            continue; // the page holding it is not part of this window
+        const QString text = message(languageIndex, row.message);
+        switch (row.property) {
+        case LanguageTable::Property::Text: applyText(target, text); break;
+        case LanguageTable::Property::Hint: applyHint(target, text); break;
+        case LanguageTable::Property::Item: applyItem(target, row.item, text); break;
+        case LanguageTable::Property::SliderOn: target->setProperty("captionOn", text); break;
+        case LanguageTable::Property::SliderOff: target->setProperty("captionOff", text); break;
+        }
+    }
+    refreshAccessibleNames(window);
+}
+
+void refreshAccessibleNames(QWidget* window)
+{
+    const auto widgets = window->findChildren<QWidget*>();
+    QHash<QWidget*, QLabel*> buddies;
+    for (QWidget* widget : widgets) {
+        if (auto* label = qobject_cast<QLabel*>(widget); label && label->buddy())
+            buddies.insert(label->buddy(), label);
+    }
+    for (QWidget* widget : widgets) {
+        if (widget->property("fixedAccessibleName").toBool())
+            continue;
+        QString name;
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            name = button->text().isEmpty() ? button->statusTip() : withoutMnemonic(button->text());
+        else if (auto* box = qobject_cast<QGroupBox*>(widget))
+            name = box->title().trimmed();
+        else if (auto* label = qobject_cast<QLabel*>(widget))
+            name = label->text().isEmpty() ? label->statusTip() : withoutMnemonic(label->text());
+        else if (isField(widget))
+            name = fieldCaption(widget, buddies);
+        else
+            name = widget->statusTip();
+        if (!name.isEmpty() || !widget->accessibleName().isEmpty())
+            widget->setAccessibleName(name.trimmed());
+    }
+}
+
+} // namespace LanguageApplier

@@ -1,0 +1,16 @@
+#pragma once
+
+class QWidget;
+
+// LANG_SHOW: writes the catalogue texts of one language into every control of
+// the language table found under `window` (by objectName), then renews the
+// accessible names that screen readers announce.
+namespace LanguageApplier {
+
+void LANG_SHOW(QWidget* window, int languageIndex);
+
+// Accessible names follow the visible texts: a button's caption, or its hint
+// when it shows only an icon; a field's label or the caption of its box.
+void refreshAccessibleNames(QWidget* window);
+
+} // namespace LanguageApplier

@@ -1,0 +1,345 @@
+#include "THome.h"
+#include "ui_THome.h"
+
+#include "LanguageApplier.h"
+#include "MainMenu.h"
+#include "core/MessageCatalogue.h"
+#include "passbook/PassPage.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "protection/LockPanel.h"
+#include "shell/SettingsPage.h"
+#include "storage/BlockStore.h"
+#include "storage/DatabaseMaintenance.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QWindow>
+
+namespace {
+
+QWidget* makePlaceholderPage(const char* name, QWidget* parent)
+{
+    auto* page = new QWidget(parent);
+    page->setObjectName(QLatin1String(name));
+    return page;
+}
+
+// A page holding a hidden-tab page control with the given pages.
+QWidget* makeStackPage(const char* name, const char* stackName, std::initializer_list<const char*> pages,
+                       QWidget* parent)
+{
+    QWidget* page = makePlaceholderPage(name, parent);
+    auto* stack = new QStackedWidget(page);
+    stack->setObjectName(QLatin1String(stackName));
+    for (const char* child : pages)
+        stack->addWidget(makePlaceholderPage(child, stack));
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(stack);
+    return page;
+}
+
+constexpr int FloatingButtonSize = 64;
+
+} // namespace
+
+THome::THome(const AppContext& context, QWidget* parent)
+    : QMainWindow(parent), m_ui(std::make_unique<Ui::THome>()), m_context(context),
+      m_settings(context.programFolder),
+      m_log(context.programFolder, m_settings.value(Keys::LogKey), context.clock)
+{
+    m_ui->setupUi(this);
+    setWindowFlag(Qt::FramelessWindowHint);
+    buildPages();
+    buildWindowFurniture();
+    createWindow();
+}
+
+THome::~THome() = default;
+
+void THome::buildPages()
+{
+    QStackedWidget* stack = m_ui->sPageControl1;
+    m_passPage = new PassPage(m_settings, stack);
+    m_settingsPage = new SettingsPage(stack);
+    stack->addWidget(m_passPage);
+    stack->addWidget(makeStackPage("Book_Page", "BOOKS_HOME", {"BOOK", "NEW_BOOK", "REDAKT_BOOK"}, stack));
+    stack->addWidget(makePlaceholderPage("New_Pass", stack));
+    stack->addWidget(makeStackPage("New_Gruppa", "sPageControl2", {"sTabSheet1", "sTabSheet2", "sTabSheet3"}, stack));
+    stack->addWidget(makePlaceholderPage("Redakt_Pass", stack));
+    stack->addWidget(m_settingsPage);
+    stack->addWidget(makePlaceholderPage("GENERATOR_PASS", stack));
+    stack->addWidget(makePlaceholderPage("LOG_PAGE", stack));
+    connect(m_settingsPage, &SettingsPage::languageChosen, this, &THome::onLanguageChosen);
+}
+
+void THome::buildWindowFurniture()
+{
+    m_mainMenu = new MainMenu(this);
+    connect(m_mainMenu->passwordBook(), &QAction::triggered, this, &THome::showPasswordBook);
+    connect(m_mainMenu->addressBook(), &QAction::triggered, this,
+            [this] { showPage(findChild<QWidget*>(QStringLiteral("Book_Page"))); });
+    connect(m_mainMenu->generator(), &QAction::triggered, this,
+            [this] { showPage(findChild<QWidget*>(QStringLiteral("GENERATOR_PASS"))); });
+    connect(m_mainMenu->settings(), &QAction::triggered, this, [this] {
+        m_settingsPage->showAboutTab();
+        showPage(m_settingsPage);
+    });
+    connect(m_mainMenu->logViewer(), &QAction::triggered, this,
+            [this] { showPage(findChild<QWidget*>(QStringLiteral("LOG_PAGE"))); });
+
+    m_floatingButton = new QToolButton(m_ui->sPanel1);
+    m_floatingButton->setObjectName(QStringLiteral("sFloatButtons1"));
+    m_floatingButton->setAccessibleName(QStringLiteral("Menu"));
+    m_floatingButton->setProperty("fixedAccessibleName", true);
+    m_floatingButton->setIcon(QIcon(QStringLiteral(":/icons/menu.svg")));
+    m_floatingButton->setIconSize(QSize(FloatingButtonSize - 8, FloatingButtonSize - 8));
+    m_floatingButton->setFixedSize(FloatingButtonSize, FloatingButtonSize);
+    m_floatingButton->setAutoRaise(true);
+    connect(m_floatingButton, &QToolButton::clicked, this, [this] { m_mainMenu->popup(QCursor::pos()); });
+
+    for (QToolButton* button : {m_ui->MIn_but, m_ui->Max_but, m_ui->Close_but})
+        button->setProperty("fixedAccessibleName", true);
+    connect(m_ui->MIn_but, &QToolButton::clicked, this, [this] {
+        if (isMaximized())
+            showNormal();
+    });
+    connect(m_ui->Max_but, &QToolButton::clicked, this, &QWidget::showMaximized);
+    connect(m_ui->Close_but, &QToolButton::clicked, this, &THome::onCloseButton);
+
+    // The captionless window is dragged by its own panels.
+    for (QWidget* handle : {static_cast<QWidget*>(m_ui->sPanel1), static_cast<QWidget*>(m_ui->sPanel2),
+                            static_cast<QWidget*>(m_ui->sLabelFX1)})
+        handle->installEventFilter(this);
+
+    m_lockPanel = new LockPanel(m_ui->sPanel1);
+    m_lockPanel->hide();
+    connect(m_lockPanel, &LockPanel::countdownExpired, this, [this] {
+        LOG_FILES(text(275));
+        close();
+    });
+}
+
+QString THome::text(int number) const
+{
+    return message(m_state.languageIndex, number);
+}
+
+void THome::LOG_FILES(const QString& eventText)
+{
+    m_log.writeEvent(eventText);
+}
+
+void THome::createWindow()
+{
+    const EventLog::LoadResult loaded = m_log.load();
+    if (!loaded.ok) {
+        m_context.dialogs.warning(
+            this, QStringLiteral("Today's log file could not be read. It was set aside as\n%1\nand a new log begins.")
+                      .arg(QDir::toNativeSeparators(loaded.setAsidePath)));
+    }
+
+    const QDateTime now = m_context.clock.now();
+    const QString time = TimeText::longTime(now.time());
+    const QString date = TimeText::shortDate(now.date());
+
+    m_settingsPage->setLanguageIndex(m_settings.value(Keys::Language));
+    applyLanguage();
+
+    m_log.appendStartBlock(time, date, text(253));
+
+    m_database.bind(m_context.programFolder + QStringLiteral("Kelmora.ABS"), m_settings.value(Keys::DatabasePassword));
+
+    m_skins.setHue(m_settings.value(Keys::SkinsColor1));
+    m_skins.setSaturation(m_settings.value(Keys::SkinsColor2));
+    m_state.sortOrder = m_settings.value(Keys::Sortirovka);
+    m_skins.setSkinFolder(m_context.programFolder + QStringLiteral("Skins/"));
+    m_skins.setSkinByName(m_settings.value(Keys::SkinsName));
+    applySkin();
+
+    if (!m_database.fileExists()) {
+        m_state.databaseMissing = true;
+        m_context.dialogs.error(this, text(252));
+        return;
+    }
+
+    try {
+        m_database.connect();
+        DatabaseMaintenance::PROVERKA_STOLBZA(m_database.db());
+        m_state.passwordHint = DatabaseMaintenance::SOZDANIE_NOVIH_POLEY(m_database.db());
+        m_state.programPassword = BlockStore(m_database.db()).programPassword();
+    } catch (const DatabaseError& error) {
+        m_database.close();
+        m_context.dialogs.error(this, error.text());
+        return;
+    }
+
+    if (m_state.programPassword.isEmpty())
+        startNormally();
+    else
+        startLocked();
+}
+
+void THome::startNormally()
+{
+    m_lockPanel->park();
+    m_settingsPage->showAboutTab();
+}
+
+void THome::startLocked()
+{
+    // Nothing of the data is reachable until the password is given.
+    m_database.close();
+    m_state.locked = true;
+    for (QToolButton* button : {m_ui->Close_but, m_ui->Max_but, m_ui->MIn_but})
+        button->hide();
+    m_mainMenu->setItemsEnabled(false);
+    m_lockPanel->lock();
+}
+
+void THome::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    firstShow();
+}
+
+void THome::firstShow()
+{
+    if (m_state.databaseMissing) {
+        LOG_FILES(text(261));
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+
+    centreOnScreen();
+    m_passPage->setListPaneWidth(m_settings.value(Keys::SplitPass));
+    resize(m_settings.value(Keys::FormWidth), m_settings.value(Keys::FormHeight));
+
+    m_settingsPage->setBrowserIndex(m_settings.value(Keys::IconBraus));
+
+    m_passPage->setGroupName(m_settings.value(Keys::NameGruppa));
+    m_passPage->setFontSize(m_settings.value(Keys::SizeText));
+    m_passPage->setStatusText(text(216) + m_settings.value(Keys::ChisloZapisiGruppa) + text(217));
+
+    showPasswordBook();
+    placeFloatingButton();
+}
+
+void THome::centreOnScreen()
+{
+    const QScreen* display = screen();
+    if (!display)
+        return;
+    const QRect area = display->geometry();
+    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+}
+
+void THome::showPasswordBook()
+{
+    m_state.maskPassword = m_settings.value(Keys::PassDelshow);
+    m_state.clearClipboard = m_settings.value(Keys::ClearBuff);
+    m_passPage->setPasswordMasked(m_state.maskPassword);
+    m_ui->sPageControl1->setCurrentWidget(m_passPage);
+    m_passPage->focusEntryList();
+}
+
+void THome::showPage(QWidget* page)
+{
+    if (page == m_passPage)
+        showPasswordBook();
+    else if (page)
+        m_ui->sPageControl1->setCurrentWidget(page);
+}
+
+void THome::applySkin()
+{
+    m_skins.apply();
+    QPalette title = m_ui->sPanel2->palette();
+    title.setColor(QPalette::Window, m_skins.titleColour());
+    m_ui->sPanel2->setPalette(title);
+}
+
+void THome::applyLanguage()
+{
+    m_state.languageIndex = m_settingsPage->languageIndex();
+    LanguageApplier::LANG_SHOW(this, m_state.languageIndex);
+}
+
+void THome::onLanguageChosen(int index)
+{
+    m_settings.setValue(Keys::Language, index);
+    applyLanguage();
+}
+
+void THome::onCloseButton()
+{
+    // Hiding into the tray or the floating button window arrives with those;
+    // until then every close action ends the program.
+    close();
+}
+
+void THome::closeEvent(QCloseEvent* event)
+{
+    finishSession();
+    QMainWindow::closeEvent(event);
+}
+
+void THome::finishSession()
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    m_lockPanel->stopCountdown();
+
+    const QDateTime now = m_context.clock.now();
+    m_log.appendEndBlock(TimeText::longTime(now.time()), TimeText::shortDate(now.date()), text(254));
+    const QString saveError = m_log.save();
+    if (!saveError.isEmpty() && !m_quiet)
+        m_context.dialogs.error(this, saveError);
+
+    m_settings.setValue(Keys::SplitPass, m_passPage->listPaneWidth());
+    m_settings.setValue(Keys::FormHeight, height());
+    m_settings.setValue(Keys::FormWidth, width());
+    m_settings.setValue(Keys::IconBraus, m_settingsPage->browserIndex());
+}
+
+void THome::closeQuietly()
+{
+    m_quiet = true;
+    close();
+    finishSession(); // also when a hidden window gets no close event
+}
+
+void THome::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    placeFloatingButton();
+}
+
+void THome::placeFloatingButton()
+{
+    const QRect area = m_ui->sPanel1->rect();
+    m_floatingButton->move(area.right() - FloatingButtonSize - 8, area.bottom() - FloatingButtonSize - 8);
+    m_floatingButton->raise();
+    if (!m_lockPanel->isHidden())
+        m_lockPanel->raise();
+}
+
+bool THome::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress && windowHandle() &&
+        (watched == m_ui->sPanel1 || watched == m_ui->sPanel2 || watched == m_ui->sLabelFX1)) {
+        windowHandle()->startSystemMove();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "IniFile.h"
+#include "SettingsKeys.h"
+
+#include <QString>
+
+// Typed access to the settings file: section Nastroika of Parameters.ini in
+// the program folder. Nothing is cached; each call goes to the file.
+class Settings final
+{
+public:
+    explicit Settings(const QString& programFolder);
+
+    int value(const Keys::IntKey& key) const;
+    bool value(const Keys::BoolKey& key) const;
+    QString value(const Keys::TextKey& key) const;
+    // Text read with a default known only at run time (such as a folder).
+    QString value(const Keys::TextKey& key, const QString& defaultValue) const;
+
+    // Each returns an empty text on success, else the file system's error.
+    QString setValue(const Keys::IntKey& key, int value) const;
+    QString setValue(const Keys::BoolKey& key, bool value) const;
+    QString setValue(const Keys::TextKey& key, const QString& value) const;
+
+    const QString& filePath() const { return m_file.path(); }
+
+private:
+    IniFile::Lookup lookup(const char* key) const;
+    QString write(const char* key, const QString& value) const;
+
+    IniFile m_file;
+};

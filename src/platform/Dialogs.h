@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Every message box and file dialog of the program goes through here, so that
+// tests can record the texts and script the answers.
+class Dialogs
+{
+public:
+    enum class Answer { Ok, Cancel, Yes, No };
+    enum class Kind { Error, Warning, Information, Confirmation, Plain };
+
+    virtual ~Dialogs() = default;
+
+    // A box with the OK button only.
+    virtual void show(QWidget* parent, Kind kind, const QString& text) = 0;
+    // A box with Yes and No; anything but Yes or No counts as Cancel.
+    virtual Answer askYesNo(QWidget* parent, Kind kind, const QString& text) = 0;
+    // A box with OK and Cancel.
+    virtual Answer askOkCancel(QWidget* parent, Kind kind, const QString& text) = 0;
+    // An empty text when the user cancels.
+    virtual QString chooseFolder(QWidget* parent, const QString& title, const QString& startFolder) = 0;
+
+    void error(QWidget* parent, const QString& text) { show(parent, Kind::Error, text); }
+    void warning(QWidget* parent, const QString& text) { show(parent, Kind::Warning, text); }
+    void information(QWidget* parent, const QString& text) { show(parent, Kind::Information, text); }
+};
+
+// The product's boxes: Qt's message boxes and folder dialog.
+class QtDialogs final : public Dialogs
+{
+public:
+    void show(QWidget* parent, Kind kind, const QString& text) override;
+    Answer askYesNo(QWidget* parent, Kind kind, const QString& text) override;
+    Answer askOkCancel(QWidget* parent, Kind kind, const QString& text) override;
+    QString chooseFolder(QWidget* parent, const QString& title, const QString& startFolder) override;
+};

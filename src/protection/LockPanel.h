@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QFrame>
+#include <QTimer>
+
+#include <memory>
+
+namespace Ui {
+class LockPanel;
+}
+
+// The full-window panel that covers the main window when the program starts
+// with a program password, with its 30-second countdown (OTSCHET_PASS).
+class LockPanel final : public QFrame
+{
+    Q_OBJECT
+public:
+    static constexpr int CountdownSeconds = 30;
+
+    explicit LockPanel(QWidget* parent = nullptr);
+    ~LockPanel() override;
+
+    // Covers the parent's client area and starts the countdown at 30.
+    void lock();
+    // Hidden, shrunk to 20 x 20, countdown stopped.
+    void park();
+    void stopCountdown();
+    bool isCountingDown() const { return m_countdown->isActive(); }
+    int secondsLeft() const { return m_secondsLeft; }
+
+signals:
+    void countdownExpired();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void tick();
+
+    const std::unique_ptr<Ui::LockPanel> m_ui;
+    QTimer* m_countdown = nullptr;
+    int m_secondsLeft = CountdownSeconds;
+};

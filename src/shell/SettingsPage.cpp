@@ -1,0 +1,68 @@
+#include "SettingsPage.h"
+#include "ui_SettingsPage.h"
+
+#include "core/MessageCatalogue.h"
+
+#include <QLineEdit>
+
+SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::SettingsPage>())
+{
+    m_ui->setupUi(this);
+    // The export tab is reached from the export buttons only.
+    m_ui->NASTROIKA_GLAV->setTabVisible(m_ui->NASTROIKA_GLAV->indexOf(m_ui->sTabSheet8), false);
+
+    m_ui->sComboBox24->addItems(MessageCatalogue::selfNames());
+    m_ui->sComboBox24->setCurrentIndex(-1);
+    connect(m_ui->sComboBox24, &QComboBox::activated, this, &SettingsPage::languageChosen);
+    connect(m_ui->sComboBox24->lineEdit(), &QLineEdit::textEdited, this, &SettingsPage::onLanguageTextEdited);
+
+    m_ui->sComboBox26->addItems({QStringLiteral("Chrome"), QStringLiteral("Firefox"), QStringLiteral("IE"),
+                                 QStringLiteral("Maxthon"), QStringLiteral("Netscape"), QStringLiteral("Opera"),
+                                 QStringLiteral("Safari")});
+}
+
+SettingsPage::~SettingsPage() = default;
+
+int SettingsPage::languageIndex() const
+{
+    return m_ui->sComboBox24->currentIndex();
+}
+
+void SettingsPage::setLanguageIndex(int index)
+{
+    const bool valid = index >= 0 && index < m_ui->sComboBox24->count();
+    m_ui->sComboBox24->setCurrentIndex(valid ? index : -1);
+    if (!valid)
+        m_ui->sComboBox24->setEditText(QString());
+}
+
+void SettingsPage::onLanguageTextEdited(const QString& text)
+{
+    // Typing selects the language whose name it is, or none.
+    const int index = m_ui->sComboBox24->findText(text, Qt::MatchFixedString);
+    if (index != m_ui->sComboBox24->currentIndex()) {
+        m_ui->sComboBox24->setCurrentIndex(index);
+        m_ui->sComboBox24->setEditText(text);
+    }
+    emit languageChosen(index);
+}
+
+int SettingsPage::browserIndex() const
+{
+    return m_ui->sComboBox26->currentIndex();
+}
+
+void SettingsPage::setBrowserIndex(int index)
+{
+    m_ui->sComboBox26->setCurrentIndex(index >= 0 && index < m_ui->sComboBox26->count() ? index : -1);
+}
+
+void SettingsPage::showAboutTab()
+{
+    m_ui->NASTROIKA_GLAV->setCurrentWidget(m_ui->sTabSheet10);
+}
+
+QWidget* SettingsPage::backupTab() const
+{
+    return m_ui->sTabSheet7;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class SettingsPage;
+}
+
+// The settings page: the tab control NASTROIKA_GLAV with its seven tabs.
+class SettingsPage final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit SettingsPage(QWidget* parent = nullptr);
+    ~SettingsPage() override;
+
+    // The language selector: the nine self-names; -1 when nothing is selected.
+    int languageIndex() const;
+    void setLanguageIndex(int index);
+
+    int browserIndex() const;
+    void setBrowserIndex(int index);
+
+    void showAboutTab();
+    QWidget* backupTab() const;
+
+signals:
+    // The user picked a language, or typed a text that names none (-1).
+    void languageChosen(int index);
+
+private:
+    void onLanguageTextEdited(const QString& text);
+
+    const std::unique_ptr<Ui::SettingsPage> m_ui;
+};

@@ -1,0 +1,88 @@
+#include "SkinEngine.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QSettings>
+#include <QStyle>
+#include <QStyleFactory>
+
+#include <memory>
+
+namespace {
+
+struct Role
+{
+    const char* key;
+    QPalette::ColorRole role;
+};
+
+constexpr Role Roles[] = {
+    {"Window", QPalette::Window},       {"WindowText", QPalette::WindowText},
+    {"Base", QPalette::Base},           {"AlternateBase", QPalette::AlternateBase},
+    {"Button", QPalette::Button},       {"ButtonText", QPalette::ButtonText},
+    {"Highlight", QPalette::Highlight}, {"HighlightedText", QPalette::HighlightedText},
+};
+
+} // namespace
+
+QString SkinEngine::nameOf(const QString& fileName)
+{
+    return fileName.section(QLatin1Char('.'), 0, 0);
+}
+
+bool SkinEngine::setSkinByName(const QString& name)
+{
+    m_name = name;
+    m_file.clear();
+    const auto entries = QDir(m_folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QFileInfo& entry : entries) {
+        if (nameOf(entry.fileName()) == name) {
+            m_file = entry.filePath();
+            return true;
+        }
+    }
+    return false;
+}
+
+QColor SkinEngine::adjusted(const QColor& colour) const
+{
+    float h = 0, s = 0, l = 0, a = 0;
+    colour.getHslF(&h, &s, &l, &a);
+    if (h < 0) // grey has no hue to turn
+        h = 0;
+    h = std::fmod(h + m_hue / 360.0f + 1.0f, 1.0f);
+    s = std::clamp(s * (1.0f + m_saturation / 100.0f), 0.0f, 1.0f);
+    return QColor::fromHslF(h, s, l, a);
+}
+
+QPalette SkinEngine::palette() const
+{
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    QPalette palette = fusion->standardPalette();
+    if (m_file.isEmpty())
+        return palette;
+    QSettings skin(m_file, QSettings::IniFormat);
+    skin.beginGroup(QStringLiteral("Skin"));
+    for (const Role& role : Roles) {
+        const QColor colour = QColor::fromString(skin.value(QLatin1String(role.key)).toString());
+        if (colour.isValid())
+            palette.setColor(role.role, adjusted(colour));
+    }
+    palette.setColor(QPalette::Text, palette.color(QPalette::WindowText));
+    return palette;
+}
+
+QColor SkinEngine::titleColour() const
+{
+    if (m_file.isEmpty())
+        return palette().color(QPalette::Mid);
+    QSettings skin(m_file, QSettings::IniFormat);
+    const QColor colour = QColor::fromString(skin.value(QStringLiteral("Skin/Title")).toString());
+    return colour.isValid() ? adjusted(colour) : palette().color(QPalette::Mid);
+}
+
+void SkinEngine::apply() const
+{
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setPalette(palette());
+}

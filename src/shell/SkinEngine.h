@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+#include <QString>
+
+// Draws the program in one skin of the skin folder: a palette file
+// "<name>.kskin" under the Fusion style, with its colours shifted by a hue
+// offset (0..360) and a saturation change (-100..100).
+class SkinEngine final
+{
+public:
+    void setSkinFolder(const QString& folder) { m_folder = folder; }
+    // False when the folder holds no skin of that name (the default look is used).
+    bool setSkinByName(const QString& name);
+    void setHue(int offset) { m_hue = offset; }
+    void setSaturation(int change) { m_saturation = change; }
+
+    const QString& skinName() const { return m_name; }
+    // The palette of the current skin with hue and saturation applied.
+    QPalette palette() const;
+    // Colour of the title panel.
+    QColor titleColour() const;
+    // Applies style and palette to the whole application.
+    void apply() const;
+
+    // A skin's name: its file or folder name up to the first '.'.
+    static QString nameOf(const QString& fileName);
+
+private:
+    QColor adjusted(const QColor& colour) const;
+
+    QString m_folder;
+    QString m_name;
+    QString m_file;
+    int m_hue = 0;
+    int m_saturation = 0;
+};

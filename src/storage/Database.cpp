@@ -1,0 +1,195 @@
+#include "Database.h"
+
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+namespace {
+
+QString engineMessage(sqlite3* db)
+{
+    return QString::fromUtf8(sqlite3_errmsg(db));
+}
+
+} // namespace
+
+void Database::Closer::operator()(sqlite3* db) const
+{
+    sqlite3_close_v2(db);
+}
+
+void Statement::Finalizer::operator()(sqlite3_stmt* stmt) const
+{
+    sqlite3_finalize(stmt);
+}
+
+void Database::open(const QString& path, const QString& password)
+{
+    close();
+    if (!QFileInfo(path).isFile())
+        throw DatabaseError(QStringLiteral("Database file not found: %1").arg(path));
+
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    std::unique_ptr<sqlite3, Closer> db(raw);
+    if (rc != SQLITE_OK)
+        throw DatabaseError(raw ? engineMessage(raw) : QStringLiteral("Cannot open %1").arg(path));
+
+    const QByteArray key = password.toUtf8();
+    if (sqlite3_key(db.get(), key.constData(), static_cast<int>(key.size())) != SQLITE_OK)
+        throw DatabaseError(engineMessage(db.get()));
+
+    // A wrong key only shows at the first read of the file.
+    const int check = sqlite3_exec(db.get(), "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (check == SQLITE_NOTADB)
+        throw DatabaseError(QStringLiteral("The database file %1 cannot be opened: the database password is wrong "
+                                           "or the file is not a Kelmora database.")
+                                .arg(QFileInfo(path).fileName()));
+    if (check != SQLITE_OK)
+        throw DatabaseError(engineMessage(db.get()));
+    m_db = std::move(db);
+}
+
+void Database::close()
+{
+    m_db.reset();
+}
+
+Statement Database::prepare(const QString& sql) const
+{
+    if (!m_db)
+        throw DatabaseError(QStringLiteral("The database is not open."));
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db.get(), utf8.constData(), static_cast<int>(utf8.size()), &stmt, nullptr) != SQLITE_OK)
+        throw DatabaseError(engineMessage(m_db.get()));
+    return Statement(m_db.get(), stmt);
+}
+
+void Database::exec(const QString& sql) const
+{
+    prepare(sql).run();
+}
+
+qint64 Database::lastInsertId() const
+{
+    return m_db ? sqlite3_last_insert_rowid(m_db.get()) : 0;
+}
+
+bool Database::hasColumn(const QString& table, const QString& column) const
+{
+    // table_info takes no bound parameters; callers pass our own fixed names.
+    Statement info = prepare(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table));
+    while (info.next()) {
+        if (info.text("name").compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+Statement::Statement(sqlite3* db, sqlite3_stmt* stmt) : m_db(db), m_stmt(stmt) {}
+
+int Statement::parameterIndex(const char* name) const
+{
+    const QByteArray full = QByteArray(":") + name;
+    const int index = sqlite3_bind_parameter_index(m_stmt.get(), full.constData());
+    if (index == 0)
+        throw DatabaseError(QStringLiteral("No parameter :%1 in the statement.").arg(QLatin1String(name)));
+    return index;
+}
+
+Statement& Statement::bind(const char* name, qint64 value)
+{
+    if (sqlite3_bind_int64(m_stmt.get(), parameterIndex(name), value) != SQLITE_OK)
+        fail();
+    return *this;
+}
+
+Statement& Statement::bind(const char* name, const QString& value)
+{
+    const QByteArray utf8 = value.toUtf8();
+    if (sqlite3_bind_text(m_stmt.get(), parameterIndex(name), utf8.constData(), static_cast<int>(utf8.size()),
+                          SQLITE_TRANSIENT) != SQLITE_OK)
+        fail();
+    return *this;
+}
+
+Statement& Statement::bind(const char* name, const QByteArray& blob)
+{
+    if (sqlite3_bind_blob(m_stmt.get(), parameterIndex(name), blob.constData(), static_cast<int>(blob.size()),
+                          SQLITE_TRANSIENT) != SQLITE_OK)
+        fail();
+    return *this;
+}
+
+Statement& Statement::bindNull(const char* name)
+{
+    if (sqlite3_bind_null(m_stmt.get(), parameterIndex(name)) != SQLITE_OK)
+        fail();
+    return *this;
+}
+
+bool Statement::next()
+{
+    const int rc = sqlite3_step(m_stmt.get());
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    fail();
+}
+
+void Statement::run()
+{
+    while (next()) {
+    }
+}
+
+int Statement::columnIndex(const char* column) const
+{
+    const int count = sqlite3_column_count(m_stmt.get());
+    for (int i = 0; i < count; ++i) {
+        if (sqlite3_stricmp(sqlite3_column_name(m_stmt.get(), i), column) == 0)
+            return i;
+    }
+    throw DatabaseError(QStringLiteral("no such column: %1").arg(QLatin1String(column)));
+}
+
+QString Statement::text(const char* column) const
+{
+    return textAt(columnIndex(column));
+}
+
+qint64 Statement::integer(const char* column) const
+{
+    return integerAt(columnIndex(column));
+}
+
+bool Statement::isNull(const char* column) const
+{
+    return sqlite3_column_type(m_stmt.get(), columnIndex(column)) == SQLITE_NULL;
+}
+
+QByteArray Statement::blob(const char* column) const
+{
+    const int index = columnIndex(column);
+    const void* data = sqlite3_column_blob(m_stmt.get(), index);
+    const int size = sqlite3_column_bytes(m_stmt.get(), index);
+    return data ? QByteArray(static_cast<const char*>(data), size) : QByteArray();
+}
+
+qint64 Statement::integerAt(int index) const
+{
+    return sqlite3_column_int64(m_stmt.get(), index);
+}
+
+QString Statement::textAt(int index) const
+{
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt.get(), index));
+    return data ? QString::fromUtf8(data, sqlite3_column_bytes(m_stmt.get(), index)) : QString();
+}
+
+void Statement::fail() const
+{
+    throw DatabaseError(engineMessage(m_db));
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <stdexcept>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// A failed database call, carrying the engine's own message.
+class DatabaseError final : public std::runtime_error
+{
+public:
+    explicit DatabaseError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    QString text() const { return QString::fromStdString(what()); }
+};
+
+class Statement;
+
+// One open, keyed SQLCipher connection. The file must already exist: opening
+// never creates it.
+class Database final
+{
+public:
+    Database() = default;
+
+    // Opens `path` with the database password and proves the key by reading the
+    // schema. Throws DatabaseError with a clear text for a wrong password or a
+    // file that is not a database.
+    void open(const QString& path, const QString& password);
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+
+    Statement prepare(const QString& sql) const;
+    // Runs one statement without a result.
+    void exec(const QString& sql) const;
+    qint64 lastInsertId() const;
+    bool hasColumn(const QString& table, const QString& column) const;
+
+    sqlite3* handle() const { return m_db.get(); }
+
+private:
+    struct Closer
+    {
+        void operator()(sqlite3* db) const;
+    };
+    std::unique_ptr<sqlite3, Closer> m_db;
+};
+
+// A prepared statement, finalized when it goes out of scope. Parameters are
+// bound by name (":NAME"); columns are read by name from the current row.
+class Statement final
+{
+public:
+    Statement(sqlite3* db, sqlite3_stmt* stmt);
+
+    Statement& bind(const char* name, qint64 value);
+    Statement& bind(const char* name, const QString& value);
+    Statement& bind(const char* name, const QByteArray& blob);
+    Statement& bindNull(const char* name);
+
+    // Advances to the next row; false when there is none.
+    bool next();
+    // Runs a statement that returns no rows.
+    void run();
+
+    QString text(const char* column) const;
+    qint64 integer(const char* column) const;
+    bool isNull(const char* column) const;
+    QByteArray blob(const char* column) const;
+    // Reading by position, for COUNT(*) and the like.
+    qint64 integerAt(int index) const;
+    QString textAt(int index) const;
+
+private:
+    int parameterIndex(const char* name) const;
+    int columnIndex(const char* column) const;
+    [[noreturn]] void fail() const;
+
+    struct Finalizer
+    {
+        void operator()(sqlite3_stmt* stmt) const;
+    };
+    sqlite3* m_db;
+    std::unique_ptr<sqlite3_stmt, Finalizer> m_stmt;
+};

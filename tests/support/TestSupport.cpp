@@ -1,0 +1,49 @@
+#include "TestSupport.h"
+
+#include "core/SettingsKeys.h"
+#include "storage/Database.h"
+#include "storage/DatabaseFile.h"
+
+#include <QFile>
+#include <QTest>
+
+QByteArray schemaSql()
+{
+    QFile file(QStringLiteral(KELMORA_SCHEMA_PATH));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("schema not found");
+    return file.readAll();
+}
+
+ProgramFolder::ProgramFolder()
+{
+    if (!m_dir.isValid())
+        qFatal("no temporary folder");
+}
+
+void ProgramFolder::makeDatabase(const std::function<QByteArray(QByteArray)>& editSchema) const
+{
+    QByteArray schema = schemaSql();
+    if (editSchema)
+        schema = editSchema(schema);
+    const QString error =
+        DatabaseFile::create(databasePath(), QString::fromUtf8(Keys::DatabasePassword.defaultValue), schema);
+    if (!error.isEmpty())
+        qFatal("%s", qPrintable(error));
+}
+
+void ProgramFolder::sql(const QString& statements) const
+{
+    Database db;
+    db.open(databasePath(), QString::fromUtf8(Keys::DatabasePassword.defaultValue));
+    for (const QString& statement : statements.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        if (!statement.trimmed().isEmpty())
+            db.exec(statement);
+    }
+}
+
+void typeText(QWidget* widget, const QString& text)
+{
+    for (QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}

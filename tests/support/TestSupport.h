@@ -1,0 +1,112 @@
+#pragma once
+
+#include "app/AppContext.h"
+#include "platform/Clock.h"
+#include "platform/DesktopServices.h"
+#include "platform/Dialogs.h"
+
+#include <QList>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <deque>
+
+class QWidget;
+
+// Records every box and answers from a script (OK / Cancel when none is scripted).
+class FakeDialogs final : public Dialogs
+{
+public:
+    struct Shown
+    {
+        Kind kind;
+        QString text;
+    };
+    QList<Shown> shown;
+    std::deque<Answer> answers;
+    std::deque<QString> folders;
+
+    void show(QWidget*, Kind kind, const QString& text) override { shown.append({kind, text}); }
+    Answer askYesNo(QWidget*, Kind kind, const QString& text) override
+    {
+        shown.append({kind, text});
+        return next(Answer::Cancel);
+    }
+    Answer askOkCancel(QWidget*, Kind kind, const QString& text) override
+    {
+        shown.append({kind, text});
+        return next(Answer::Cancel);
+    }
+    QString chooseFolder(QWidget*, const QString&, const QString&) override
+    {
+        if (folders.empty())
+            return {};
+        QString folder = folders.front();
+        folders.pop_front();
+        return folder;
+    }
+    QStringList texts() const
+    {
+        QStringList all;
+        for (const Shown& s : shown)
+            all << s.text;
+        return all;
+    }
+
+private:
+    Answer next(Answer fallback)
+    {
+        if (answers.empty())
+            return fallback;
+        Answer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+class FixedClock final : public Clock
+{
+public:
+    QDateTime time = QDateTime(QDate(2024, 3, 5), QTime(9, 5, 7));
+    QDateTime now() const override { return time; }
+};
+
+class FakeDesktop final : public DesktopServices
+{
+public:
+    QStringList opened;
+    bool openAddress(const QString& address) override
+    {
+        opened << address;
+        return true;
+    }
+};
+
+// A fresh program folder with its own database, removed after the test.
+class ProgramFolder final
+{
+public:
+    ProgramFolder();
+    QString path() const { return m_dir.path() + QLatin1Char('/'); }
+    QString file(const QString& name) const { return path() + name; }
+    QString databasePath() const { return file(QStringLiteral("Kelmora.ABS")); }
+
+    // Makes Kelmora.ABS from the program's schema, optionally edited first.
+    void makeDatabase(const std::function<QByteArray(QByteArray)>& editSchema = {}) const;
+    // Runs SQL on the database directly (the program's key).
+    void sql(const QString& statements) const;
+
+    FakeDialogs dialogs;
+    FixedClock clock;
+    FakeDesktop desktop;
+    AppContext context() { return AppContext{path(), dialogs, clock, desktop}; }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Types any text, one key event per character (keyClicks is Latin-1 only).
+void typeText(QWidget* widget, const QString& text);
+
+// The program's schema text.
+QByteArray schemaSql();
