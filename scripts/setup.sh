@@ -9,7 +9,7 @@ packages=(
     libsqlcipher-dev sqlcipher libzip-dev
     libgtest-dev libbenchmark-dev
     papirus-icon-theme john-data
-    zip unzip
+    fonts-dejavu-core zip unzip
 )
 
 missing=()

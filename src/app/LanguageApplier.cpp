@@ -130,8 +130,11 @@ void refreshAccessibleNames(QWidget* window)
             name = button->text().isEmpty() ? button->statusTip() : withoutMnemonic(button->text());
         else if (auto* box = qobject_cast<QGroupBox*>(widget))
             name = box->title().trimmed();
-        else if (auto* label = qobject_cast<QLabel*>(widget))
-            name = label->text().isEmpty() ? label->statusTip() : withoutMnemonic(label->text());
+        else if (auto* label = qobject_cast<QLabel*>(widget)) {
+            // A label is announced by whatever text it shows; its hint describes it.
+            label->setAccessibleDescription(label->statusTip());
+            continue;
+        }
         else if (isField(widget))
             name = fieldCaption(widget, buddies);
         else

@@ -327,8 +327,9 @@ void THome::resizeEvent(QResizeEvent* event)
 
 void THome::placeFloatingButton()
 {
+    // It floats over the title panel, left of the title-bar buttons.
     const QRect area = m_ui->sPanel1->rect();
-    m_floatingButton->move(area.right() - FloatingButtonSize - 8, area.bottom() - FloatingButtonSize - 8);
+    m_floatingButton->move(area.right() - FloatingButtonSize - 3 * 34 - 16, 0);
     m_floatingButton->raise();
     if (!m_lockPanel->isHidden())
         m_lockPanel->raise();
