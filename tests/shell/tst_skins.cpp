@@ -1,0 +1,74 @@
+#include "shell/SkinEngine.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestSkins final : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString folder() const { return m_dir.path() + QLatin1Char('/'); }
+
+private slots:
+    void initTestCase()
+    {
+        QFile skin(folder() + QStringLiteral("Red.Plastic.kskin"));
+        QVERIFY(skin.open(QIODevice::WriteOnly));
+        skin.write("[Skin]\nWindow=#ff0000\nBase=#808080\nTitle=#00ff00\n");
+    }
+
+    void aSkinIsNamedUpToItsFirstDot()
+    {
+        QCOMPARE(SkinEngine::nameOf(QStringLiteral("GrayPlastic.kskin")), QStringLiteral("GrayPlastic"));
+        QCOMPARE(SkinEngine::nameOf(QStringLiteral("Red.Plastic.kskin")), QStringLiteral("Red"));
+        QCOMPARE(SkinEngine::nameOf(QStringLiteral("Folder")), QStringLiteral("Folder"));
+    }
+
+    void theSkinsColoursAreUsed()
+    {
+        SkinEngine engine;
+        engine.setSkinFolder(folder());
+        QVERIFY(engine.setSkinByName(QStringLiteral("Red")));
+        QCOMPARE(engine.palette().color(QPalette::Window).rgb(), QColor(255, 0, 0).rgb());
+        QCOMPARE(engine.titleColour().rgb(), QColor(0, 255, 0).rgb());
+    }
+
+    void hueAndSaturationShiftTheColours()
+    {
+        SkinEngine engine;
+        engine.setSkinFolder(folder());
+        engine.setSkinByName(QStringLiteral("Red"));
+        engine.setHue(120);
+        QCOMPARE(engine.palette().color(QPalette::Window).hue(), 120);
+        engine.setHue(0);
+        engine.setSaturation(-100);
+        const QColor grey = engine.palette().color(QPalette::Window);
+        QCOMPARE(grey.red(), grey.green());
+        QCOMPARE(grey.green(), grey.blue());
+        QCOMPARE(engine.palette().color(QPalette::Base).rgb(), QColor(128, 128, 128).rgb()); // grey stays grey
+    }
+
+    void anUnknownSkinFallsBackToTheDefaultLook()
+    {
+        SkinEngine engine;
+        engine.setSkinFolder(folder());
+        QVERIFY(!engine.setSkinByName(QStringLiteral("Nothing")));
+        QVERIFY(engine.palette().color(QPalette::Window).isValid());
+    }
+
+    void theDeliveredSkinsAreComplete()
+    {
+        for (const char* name : {"GrayPlastic", "BlueSteel", "GreenLeaf", "Graphite", "SandBeach"}) {
+            SkinEngine engine;
+            engine.setSkinFolder(QStringLiteral(KELMORA_PROGRAM_DIR "/Skins/"));
+            QVERIFY2(engine.setSkinByName(QLatin1String(name)), name);
+            QVERIFY(engine.palette().color(QPalette::Window) != engine.palette().color(QPalette::WindowText));
+        }
+    }
+};
+
+QTEST_MAIN(TestSkins)
+#include "tst_skins.moc"
