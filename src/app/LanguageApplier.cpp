@@ -74,6 +74,18 @@ bool isField(QWidget* widget)
            qobject_cast<QAbstractSlider*>(widget);
 }
 
+// A part of a composite control (a field's browse button) shares its hint.
+QString hintOf(QWidget* widget)
+{
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (!w->statusTip().isEmpty())
+            return w->statusTip();
+        if (w->isWindow())
+            break;
+    }
+    return {};
+}
+
 QString fieldCaption(QWidget* field, const QHash<QWidget*, QLabel*>& buddies)
 {
     if (QLabel* label = buddies.value(field))
@@ -127,7 +139,7 @@ void refreshAccessibleNames(QWidget* window)
             continue;
         QString name;
         if (auto* button = qobject_cast<QAbstractButton*>(widget))
-            name = button->text().isEmpty() ? button->statusTip() : withoutMnemonic(button->text());
+            name = button->text().isEmpty() ? hintOf(button) : withoutMnemonic(button->text());
         else if (auto* box = qobject_cast<QGroupBox*>(widget))
             name = box->title().trimmed();
         else if (auto* label = qobject_cast<QLabel*>(widget)) {

@@ -3,18 +3,22 @@
 
 #include "LanguageApplier.h"
 #include "MainMenu.h"
+#include "WebProgress.h"
 #include "core/MessageCatalogue.h"
+#include "passbook/GroupsPage.h"
 #include "passbook/PassPage.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "protection/LockPanel.h"
 #include "shell/SettingsPage.h"
 #include "storage/BlockStore.h"
+#include "storage/DatabaseBackup.h"
 #include "storage/DatabaseMaintenance.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
@@ -66,17 +70,37 @@ THome::~THome() = default;
 void THome::buildPages()
 {
     QStackedWidget* stack = m_ui->sPageControl1;
-    m_passPage = new PassPage(m_settings, stack);
-    m_settingsPage = new SettingsPage(stack);
+    m_passPage = new PassPage(*this, stack);
+    m_groupsPage = new GroupsPage(*this, stack);
+    m_settingsPage = new SettingsPage(*this, stack);
     stack->addWidget(m_passPage);
     stack->addWidget(makeStackPage("Book_Page", "BOOKS_HOME", {"BOOK", "NEW_BOOK", "REDAKT_BOOK"}, stack));
     stack->addWidget(makePlaceholderPage("New_Pass", stack));
-    stack->addWidget(makeStackPage("New_Gruppa", "sPageControl2", {"sTabSheet1", "sTabSheet2", "sTabSheet3"}, stack));
+    stack->addWidget(m_groupsPage);
     stack->addWidget(makePlaceholderPage("Redakt_Pass", stack));
     stack->addWidget(m_settingsPage);
     stack->addWidget(makePlaceholderPage("GENERATOR_PASS", stack));
     stack->addWidget(makePlaceholderPage("LOG_PAGE", stack));
     connect(m_settingsPage, &SettingsPage::languageChosen, this, &THome::onLanguageChosen);
+
+    connect(m_passPage, &PassPage::createGroupRequested, this, [this] { m_groupsPage->openCreate(true); });
+    connect(m_passPage, &PassPage::editGroupRequested, m_groupsPage, &GroupsPage::openEdit);
+    connect(m_passPage, &PassPage::deleteGroupRequested, m_groupsPage, &GroupsPage::openDelete);
+    connect(m_groupsPage, &GroupsPage::tabOpened, this, [this] {
+        m_ui->sPageControl1->setCurrentWidget(m_groupsPage);
+        setTitlePanelEnabled(false);
+    });
+    connect(m_groupsPage, &GroupsPage::finished, this, &THome::returnFromGroups);
+    connect(m_groupsPage, &GroupsPage::passwordBookCleared, m_passPage, &PassPage::clearDetails);
+}
+
+void THome::returnFromGroups(bool showAllEntries)
+{
+    setTitlePanelEnabled(true);
+    showPasswordBook();
+    if (showAllEntries)
+        m_passPage->showAllEntries();
+    m_passPage->focusEntryList();
 }
 
 void THome::buildWindowFurniture()
@@ -118,6 +142,13 @@ void THome::buildWindowFurniture()
                             static_cast<QWidget*>(m_ui->sLabelFX1)})
         handle->installEventFilter(this);
 
+    auto* progress = new QProgressBar(m_ui->sStatusBar1);
+    progress->setObjectName(QStringLiteral("sProgressBar1"));
+    progress->setMaximumWidth(160);
+    progress->setTextVisible(false);
+    m_ui->sStatusBar1->addPermanentWidget(progress);
+    m_webProgress = new WebProgress(progress, this);
+
     m_lockPanel = new LockPanel(m_ui->sPanel1);
     m_lockPanel->hide();
     connect(m_lockPanel, &LockPanel::countdownExpired, this, [this] {
@@ -134,6 +165,32 @@ QString THome::text(int number) const
 void THome::LOG_FILES(const QString& eventText)
 {
     m_log.writeEvent(eventText);
+}
+
+void THome::BUCKAP_BAZA()
+{
+    QString parent = m_settings.value(Keys::Bekap, m_context.programFolder);
+    if (!parent.endsWith(QLatin1Char('/')) && !parent.endsWith(QLatin1Char('\\')))
+        parent += QLatin1Char('/');
+    const QString error = DatabaseBackup::BUCKAP_BAZA(m_database, parent, m_settings.value(Keys::BekapSave),
+                                                      m_context.clock.now().time());
+    if (!error.isEmpty())
+        m_context.dialogs.error(this, error);
+}
+
+void THome::setTitlePanelEnabled(bool enabled)
+{
+    m_ui->sPanel2->setEnabled(enabled);
+}
+
+void THome::showStatusMessage(const QString& text)
+{
+    m_ui->sStatusBar1->showMessage(text);
+}
+
+void THome::startWebProgress()
+{
+    m_webProgress->start();
 }
 
 void THome::createWindow()
@@ -226,9 +283,7 @@ void THome::firstShow()
 
     m_settingsPage->setBrowserIndex(m_settings.value(Keys::IconBraus));
 
-    m_passPage->setGroupName(m_settings.value(Keys::NameGruppa));
-    m_passPage->setFontSize(m_settings.value(Keys::SizeText));
-    m_passPage->setStatusText(text(216) + m_settings.value(Keys::ChisloZapisiGruppa) + text(217));
+    m_passPage->showStoredGroup(m_database.isConnected());
 
     showPasswordBook();
     placeFloatingButton();
@@ -245,9 +300,7 @@ void THome::centreOnScreen()
 
 void THome::showPasswordBook()
 {
-    m_state.maskPassword = m_settings.value(Keys::PassDelshow);
-    m_state.clearClipboard = m_settings.value(Keys::ClearBuff);
-    m_passPage->setPasswordMasked(m_state.maskPassword);
+    m_passPage->applyViewSettings();
     m_ui->sPageControl1->setCurrentWidget(m_passPage);
     m_passPage->focusEntryList();
 }

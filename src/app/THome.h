@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppContext.h"
+#include "core/PageHost.h"
 #include "core/SessionState.h"
 #include "core/Settings.h"
 #include "protection/EventLog.h"
@@ -14,26 +15,36 @@
 namespace Ui {
 class THome;
 }
+class GroupsPage;
 class LockPanel;
 class MainMenu;
 class PassPage;
-class QStackedWidget;
 class QToolButton;
 class SettingsPage;
+class WebProgress;
 
 // The main window: owns the database, today's log, the shared state and every
 // page; runs the start-up, first showing and closing of the program.
-class THome final : public QMainWindow
+class THome final : public QMainWindow, public PageHost
 {
     Q_OBJECT
 public:
     explicit THome(const AppContext& context, QWidget* parent = nullptr);
     ~THome() override;
 
-    // Fetches message `number` in the current interface language.
-    QString text(int number) const;
-    // Appends one event line to today's log.
-    void LOG_FILES(const QString& eventText);
+    // PageHost
+    QString text(int number) const override;
+    void LOG_FILES(const QString& eventText) override;
+    void BUCKAP_BAZA() override;
+    QString programFolder() const override { return m_context.programFolder; }
+    Dialogs& dialogs() override { return m_context.dialogs; }
+    DesktopServices& desktop() override { return m_context.desktop; }
+    const Settings& settings() const override { return m_settings; }
+    SessionState& state() override { return m_state; }
+    const Database& database() const override { return m_database.db(); }
+    void setTitlePanelEnabled(bool enabled) override;
+    void showStatusMessage(const QString& text) override;
+    void startWebProgress() override;
 
     // Closing steps: end block, log saved, window keys written. Runs once,
     // however the window ends (close, signal, end of the desktop session).
@@ -41,10 +52,8 @@ public:
     // Ends the program without asking anything (signals, end of the desktop session).
     void closeQuietly();
 
-    const SessionState& state() const { return m_state; }
     const EventLog& eventLog() const { return m_log; }
-    DatabaseConnection& database() { return m_database; }
-    const Settings& settings() const { return m_settings; }
+    DatabaseConnection& connection() { return m_database; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -56,13 +65,13 @@ private:
     void buildPages();
     void buildWindowFurniture();
     void createWindow();
-    bool connectDatabase();
     void startNormally();
     void startLocked();
     void firstShow();
     void centreOnScreen();
     void showPasswordBook();
     void showPage(QWidget* page);
+    void returnFromGroups(bool showAllEntries);
     void applySkin();
     void applyLanguage();
     void onLanguageChosen(int index);
@@ -78,10 +87,12 @@ private:
     SkinEngine m_skins;
 
     PassPage* m_passPage = nullptr;
+    GroupsPage* m_groupsPage = nullptr;
     SettingsPage* m_settingsPage = nullptr;
     LockPanel* m_lockPanel = nullptr;
     MainMenu* m_mainMenu = nullptr;
     QToolButton* m_floatingButton = nullptr;
+    WebProgress* m_webProgress = nullptr;
 
     bool m_shown = false;
     bool m_finished = false;

@@ -1,10 +1,60 @@
 #include "PassPage.h"
 #include "ui_PassPage.h"
 
+#include "EntryListModel.h"
+#include "GroupIcons.h"
+#include "core/Guarded.h"
+#include "core/SessionState.h"
 #include "core/Settings.h"
+#include "platform/Clipboard.h"
+#include "platform/DesktopServices.h"
+#include "storage/AddressStore.h"
+#include "storage/EntryStore.h"
+#include "storage/GroupStore.h"
 
-PassPage::PassPage(const Settings& settings, QWidget* parent)
-    : QWidget(parent), m_ui(std::make_unique<Ui::PassPage>()), m_settings(settings)
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QProxyStyle>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+// Group pictures in the group menu are 24 x 24.
+class GroupMenuStyle final : public QProxyStyle
+{
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (metric == PM_SmallIconSize)
+            return GroupIcons::MenuSize;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+QAction* addItem(QMenu* menu, const char* name, const QString& caption)
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+// Only web addresses are handed to the desktop: a stored text must not make
+// it open a local file or start a program.
+bool isWebAddress(const QString& address)
+{
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+           !url.host().isEmpty();
+}
+
+} // namespace
+
+PassPage::PassPage(PageHost& host, QWidget* parent)
+    : QWidget(parent), m_ui(std::make_unique<Ui::PassPage>()), m_host(host), m_model(new EntryListModel(this)),
+      m_entryMenu(new QMenu(this)), m_groupMenu(new QMenu(this)), m_clearClipboard(new QTimer(this))
 {
     m_ui->setupUi(this);
     // The details show the current entry; they are never typed into.
@@ -15,11 +65,83 @@ PassPage::PassPage(const Settings& settings, QWidget* parent)
     // The font size changes only through the spinner's arrows.
     m_ui->sSpinEdit1->findChild<QLineEdit*>()->setReadOnly(true);
     m_ui->sSplitter1->setStretchFactor(1, 1);
+    m_ui->sPanel29->installEventFilter(this);
+    m_ui->sEdit13->installEventFilter(this);
+
+    m_ui->sDBGrid1->setModel(m_model);
+    m_ui->sDBGrid1->verticalHeader()->hide();
+    m_ui->sDBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_ui->sDBGrid1->setColumnWidth(0, 250);
+    connect(m_ui->sDBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &PassPage::onCurrentRowChanged);
+
+    m_clearClipboard->setObjectName(QStringLiteral("CLEAR_BUFFER"));
+    m_clearClipboard->setSingleShot(true);
+    m_clearClipboard->setInterval(ClipboardClearMs);
+    connect(m_clearClipboard, &QTimer::timeout, this, &Clipboard::clear);
+
+    buildMenus();
 
     connect(m_ui->sSpinEdit1, &QSpinBox::valueChanged, this, &PassPage::applyFontSize);
+    connect(m_ui->sEdit13, &QLineEdit::textChanged, this, &PassPage::locate);
+    connect(m_ui->sSpeedButton29, &QToolButton::clicked, this, [this] {
+        selectRow(0);
+        focusEntryList();
+    });
+    connect(m_ui->sSpeedButton30, &QToolButton::clicked, this, [this] {
+        selectRow(m_model->rowCount() - 1);
+        focusEntryList();
+    });
+    connect(m_ui->sSpeedButton31, &QToolButton::clicked, this, &PassPage::showAllEntries);
+    connect(m_ui->sSpeedButton32, &QToolButton::clicked, this, &PassPage::popUpGroupMenu);
+    connect(m_ui->sSpeedButton28, &QToolButton::clicked, this, &PassPage::popUpEntryMenu);
+    connect(m_ui->sSpeedButton28, &QToolButton::customContextMenuRequested, this,
+            [this] { m_entryMenu->popup(QCursor::pos()); });
+    connect(m_ui->sSpeedButton35, &QToolButton::clicked, this, &PassPage::showEntryInformation);
+
+    connect(m_ui->sSpeedButton34, &QToolButton::clicked, this,
+            [this] { copyField(m_ui->sEdit20->text(), m_ui->sEdit20->text()); });
+    connect(m_ui->sSpeedButton33, &QToolButton::clicked, this,
+            [this] { copyField(m_ui->sEdit19->text(), m_ui->sEdit19->text()); });
+    connect(m_ui->sSpeedButton11, &QToolButton::clicked, this, &PassPage::copyPassword);
+    connect(m_ui->sSpeedButton9, &QToolButton::clicked, this,
+            [this] { copyField(m_ui->sComboBox7->currentText(), m_ui->sComboBox7->currentText()); });
+    connect(m_ui->sSpeedButton7, &QToolButton::clicked, this,
+            [this] { copyField(m_ui->sComboBox6->currentText(), m_ui->sComboBox6->currentText()); });
+    connect(m_ui->sSpeedButton10, &QToolButton::clicked, this, &PassPage::openWebPage);
+    connect(m_ui->sSpeedButton8, &QToolButton::clicked, this, &PassPage::openMailService);
+    m_ui->sSpeedButton10->setEnabled(false);
+    m_ui->sSpeedButton8->setEnabled(false);
 }
 
 PassPage::~PassPage() = default;
+
+void PassPage::buildMenus()
+{
+    m_entryMenu->setObjectName(QStringLiteral("Menu_Vibora"));
+    QAction* n1 = addItem(m_entryMenu, "N1", QStringLiteral("Создать запись"));
+    QAction* n2 = addItem(m_entryMenu, "N2", QStringLiteral("Редактировать запись"));
+    QAction* n3 = addItem(m_entryMenu, "N3", QStringLiteral("Удалить запись"));
+    QAction* n8 = addItem(m_entryMenu, "N8", QStringLiteral("Информация записи"));
+    m_entryMenu->addSeparator()->setObjectName(QStringLiteral("N4"));
+    QAction* n5 = addItem(m_entryMenu, "N5", QStringLiteral("Создать группу"));
+    QAction* n6 = addItem(m_entryMenu, "N6", QStringLiteral("Редактировать группу"));
+    QAction* n7 = addItem(m_entryMenu, "N7", QStringLiteral("Удалить группу"));
+    connect(n1, &QAction::triggered, this, &PassPage::newEntryRequested);
+    connect(n2, &QAction::triggered, this, &PassPage::editEntryRequested);
+    connect(n3, &QAction::triggered, this, &PassPage::deleteEntryRequested);
+    connect(n8, &QAction::triggered, this, &PassPage::showEntryInformation);
+    connect(n5, &QAction::triggered, this, &PassPage::createGroupRequested);
+    connect(n6, &QAction::triggered, this, &PassPage::editGroupRequested);
+    connect(n7, &QAction::triggered, this, &PassPage::deleteGroupRequested);
+
+    m_groupMenu->setObjectName(QStringLiteral("Menu_Gruppa"));
+    auto* style = new GroupMenuStyle;
+    style->setParent(m_groupMenu);
+    m_groupMenu->setStyle(style);
+    m_ui->sSpeedButton32->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_ui->sSpeedButton32, &QToolButton::customContextMenuRequested, this, &PassPage::popUpGroupMenu);
+}
 
 void PassPage::setListPaneWidth(int width)
 {
@@ -35,9 +157,125 @@ int PassPage::listPaneWidth() const
     return m_ui->sPanel3->width();
 }
 
-void PassPage::setGroupName(const QString& name)
+void PassPage::showStoredGroup(bool openEntryList)
 {
-    m_ui->sPanel13->setText(name);
+    const Settings& settings = m_host.settings();
+    const int group = settings.value(Keys::Gruppa);
+    setGroupIcon(settings.value(Keys::IconGruppa));
+    m_ui->sPanel13->clear();
+    m_ui->sPanel13->setText(settings.value(Keys::NameGruppa));
+    const QString count = settings.value(Keys::ChisloZapisiGruppa);
+    m_ui->sSpinEdit1->setValue(settings.value(Keys::SizeText));
+    applyFontSize(m_ui->sSpinEdit1->value());
+    setStatusText(m_host.text(216) + count + m_host.text(217));
+    if (!openEntryList)
+        return;
+    if (group != 0)
+        guarded(m_host, this, [&] { openList(group); });
+    else
+        showAllEntries();
+}
+
+void PassPage::applyViewSettings()
+{
+    const Settings& settings = m_host.settings();
+    SessionState& state = m_host.state();
+    state.maskPassword = settings.value(Keys::PassDelshow);
+    state.clearClipboard = settings.value(Keys::ClearBuff);
+    m_ui->sEdit18->setEchoMode(state.maskPassword ? QLineEdit::Password : QLineEdit::Normal);
+    m_clearClipboardAfterCopy = state.clearClipboard;
+}
+
+void PassPage::focusEntryList()
+{
+    m_ui->sDBGrid1->setFocus();
+}
+
+void PassPage::openList(qint64 groupId)
+{
+    m_model->setRows(EntryStore(m_host.database()).list(m_host.state().sortOrder, groupId));
+    selectRow(0);
+}
+
+void PassPage::selectRow(int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    const QModelIndex index = m_model->index(row, 0);
+    m_ui->sDBGrid1->setUpdatesEnabled(false);
+    m_ui->sDBGrid1->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    m_ui->sDBGrid1->scrollTo(index);
+    m_ui->sDBGrid1->setUpdatesEnabled(true);
+}
+
+void PassPage::showAllEntries()
+{
+    guarded(m_host, this, [&] {
+        openList(0);
+        const int rows = m_model->rowCount();
+        setStatusText(m_host.text(249) + QString::number(rows) + m_host.text(250));
+        setGroupIcon(0);
+        m_ui->sPanel13->setText(m_host.text(251));
+        const Settings& settings = m_host.settings();
+        settings.setValue(Keys::Gruppa, 0);
+        settings.setValue(Keys::IconGruppa, 0);
+        settings.setValue(Keys::NameGruppa, QString());
+        settings.setValue(Keys::ChisloZapisiGruppa, QString::number(rows));
+    });
+}
+
+void PassPage::chooseGroup(const QString& name, int icon)
+{
+    guarded(m_host, this, [&] {
+        const qint64 id = GroupStore(m_host.database()).IDGlavGruppa(name);
+        openList(id);
+        const qint64 count = EntryStore(m_host.database()).SKOLKO_ZAPISEY_V_GRUPPE(id);
+        setGroupIcon(icon);
+        m_ui->sPanel13->setText(name);
+        setStatusText(m_host.text(216) + QString::number(count) + m_host.text(217));
+        const Settings& settings = m_host.settings();
+        settings.setValue(Keys::Gruppa, int(id));
+        settings.setValue(Keys::IconGruppa, icon);
+        settings.setValue(Keys::NameGruppa, name);
+        settings.setValue(Keys::ChisloZapisiGruppa, QString::number(count));
+        if (count == 0)
+            clearDetails();
+    });
+}
+
+QString PassPage::SHOW_ZAPISEY_V_GRUPPE(qint64 id, const QString& name)
+{
+    guarded(m_host, this, [&] {
+        openList(id);
+        const GroupStore groups(m_host.database());
+        setGroupIcon(groups.ICON_Gruppa(id));
+        const qint64 count = EntryStore(m_host.database()).SKOLKO_ZAPISEY_V_GRUPPE(groups.IDGlavGruppa(name));
+        setStatusText(m_host.text(216) + QString::number(count) + m_host.text(217));
+    });
+    return name;
+}
+
+void PassPage::locate(const QString& text)
+{
+    const int row = m_model->locate(text);
+    if (row >= 0)
+        selectRow(row);
+}
+
+QString PassPage::groupName() const
+{
+    return m_ui->sPanel13->text();
+}
+
+bool PassPage::hasEntries() const
+{
+    return m_model->rowCount() > 0;
+}
+
+void PassPage::setGroupIcon(int icon)
+{
+    m_ui->sSpeedButton61->setIcon(GroupIcons::icon(icon));
+    m_ui->sSpeedButton61->setIconSize(QSize(GroupIcons::MenuSize, GroupIcons::MenuSize));
 }
 
 void PassPage::setStatusText(const QString& text)
@@ -45,10 +283,91 @@ void PassPage::setStatusText(const QString& text)
     m_ui->sPanel29->setText(text);
 }
 
-void PassPage::setFontSize(int size)
+void PassPage::clearDetails()
 {
-    m_ui->sSpinEdit1->setValue(size);
-    applyFontSize(m_ui->sSpinEdit1->value());
+    m_ui->sEdit20->clear();
+    m_ui->sEdit19->clear();
+    m_ui->sEdit18->clear();
+    m_password.clear();
+    m_ui->sMemo3->clear();
+    m_ui->sComboBox7->clear();
+    m_ui->sComboBox6->clear();
+    m_ui->sSpeedButton10->setEnabled(false);
+    m_ui->sSpeedButton8->setEnabled(false);
+}
+
+void PassPage::onCurrentRowChanged()
+{
+    const int row = m_ui->sDBGrid1->currentIndex().row();
+    if (row < 0)
+        return;
+    guarded(m_host, this, [&] { showDetails(m_model->idAt(row)); });
+}
+
+void PassPage::showDetails(qint64 entryId)
+{
+    const AddressStore addresses(m_host.database());
+    m_host.state().currentEntryId = entryId;
+    m_ui->sComboBox7->clear();
+    m_ui->sComboBox7->addItems(addresses.webAddresses(entryId));
+    m_ui->sComboBox6->clear();
+    m_ui->sComboBox6->addItems(addresses.mailAddresses(entryId));
+
+    const EntryStore::Entry entry = EntryStore(m_host.database()).entry(entryId);
+    m_ui->sMemo3->clear();
+    m_ui->sEdit20->setText(entry.akkaunt);
+    m_ui->sEdit19->setText(entry.logined);
+    m_password = entry.password;
+    m_ui->sEdit18->setText(entry.password);
+    m_ui->sMemo3->setPlainText(entry.kommentariy);
+    m_ui->sSpeedButton10->setEnabled(!m_ui->sComboBox7->currentText().isEmpty());
+    m_ui->sSpeedButton8->setEnabled(!m_ui->sComboBox6->currentText().isEmpty());
+}
+
+void PassPage::popUpEntryMenu()
+{
+    bool anyGroup = false;
+    if (!guarded(m_host, this, [&] { anyGroup = !GroupStore(m_host.database()).groups().isEmpty(); }))
+        return;
+    auto item = [this](const char* name) { return m_entryMenu->findChild<QAction*>(QLatin1String(name)); };
+    if (!anyGroup) {
+        for (const char* name : {"N1", "N2", "N3", "N8", "N6", "N7"})
+            item(name)->setEnabled(false);
+    } else {
+        const bool entries = hasEntries();
+        for (const char* name : {"N2", "N3", "N8"})
+            item(name)->setEnabled(entries);
+        for (const char* name : {"N1", "N5", "N6", "N7"})
+            item(name)->setEnabled(true);
+    }
+    m_entryMenu->popup(QCursor::pos());
+}
+
+void PassPage::popUpGroupMenu()
+{
+    QList<GroupStore::Group> groups;
+    if (!guarded(m_host, this, [&] { groups = GroupStore(m_host.database()).groups(); }))
+        return;
+    m_groupMenu->clear();
+    for (const GroupStore::Group& group : std::as_const(groups)) {
+        QAction* item = m_groupMenu->addAction(GroupIcons::icon(group.icon), QString(group.name).replace(
+                                                                                  QLatin1Char('&'), QLatin1String("&&")));
+        const QString name = group.name;
+        const int icon = group.icon;
+        connect(item, &QAction::triggered, this, [this, name, icon] { chooseGroup(name, icon); });
+    }
+    m_groupMenu->popup(QCursor::pos());
+}
+
+void PassPage::showEntryInformation()
+{
+    EntryStore::Entry entry;
+    const int row = m_ui->sDBGrid1->currentIndex().row();
+    if (row >= 0 && !guarded(m_host, this, [&] { entry = EntryStore(m_host.database()).entry(m_model->idAt(row)); }))
+        return;
+    const QString crlf = QStringLiteral("\r\n");
+    m_host.dialogs().information(this, m_host.text(208) + entry.akkaunt + crlf + m_host.text(209) + crlf +
+                                           m_host.text(210) + entry.clock + crlf + m_host.text(211) + entry.data);
 }
 
 void PassPage::applyFontSize(int size)
@@ -57,15 +376,53 @@ void PassPage::applyFontSize(int size)
     font.setPointSize(size);
     font.setBold(true);
     m_ui->sDBGrid1->setFont(font);
-    m_settings.setValue(Keys::SizeText, size);
+    m_host.settings().setValue(Keys::SizeText, size);
 }
 
-void PassPage::setPasswordMasked(bool masked)
+void PassPage::copyField(const QString& text, const QString& shown)
 {
-    m_ui->sEdit18->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+    Clipboard::setText(text);
+    m_host.showStatusMessage(m_host.text(194) + shown);
 }
 
-void PassPage::focusEntryList()
+void PassPage::copyPassword()
 {
-    m_ui->sDBGrid1->setFocus();
+    const bool masked = m_ui->sEdit18->echoMode() != QLineEdit::Normal;
+    copyField(m_password, masked ? QStringLiteral(" ########") : m_password);
+    if (!m_clearClipboardAfterCopy)
+        m_clearClipboard->stop();
+    else if (!m_clearClipboard->isActive()) // a running timer keeps its first 30 seconds
+        m_clearClipboard->start();
+}
+
+void PassPage::openWebPage()
+{
+    const QString address = m_ui->sComboBox7->currentText();
+    if (isWebAddress(address))
+        m_host.desktop().openAddress(address.trimmed());
+    m_host.startWebProgress();
+}
+
+void PassPage::openMailService()
+{
+    const QString address = QStringLiteral("http://mail.") + m_ui->sComboBox6->currentText();
+    if (isWebAddress(address))
+        m_host.desktop().openAddress(address);
+    m_host.startWebProgress();
+}
+
+bool PassPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_ui->sPanel29 && event->type() == QEvent::MouseButtonRelease) {
+        showEntryInformation();
+        return true;
+    }
+    if (watched == m_ui->sEdit13 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            focusEntryList();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -7,35 +7,82 @@
 namespace Ui {
 class PassPage;
 }
-class Settings;
+class EntryListModel;
+class PageHost;
+class QAction;
+class QMenu;
+class QTimer;
 
-// The password-book page: entry list, group bar, search, font size and the
-// details of the current entry.
+// The password-book page: the group bar, the entry list of the current group
+// (or of all groups), search, font size, and the details of the current entry
+// with their copy and open buttons.
 class PassPage final : public QWidget
 {
     Q_OBJECT
 public:
     static constexpr int MinListWidth = 220;
     static constexpr int MaxListWidth = 290;
+    static constexpr int ClipboardClearMs = 30000;
 
-    explicit PassPage(const Settings& settings, QWidget* parent = nullptr);
+    explicit PassPage(PageHost& host, QWidget* parent = nullptr);
     ~PassPage() override;
 
     // Width of the entry-list pane, kept within its limits.
     void setListPaneWidth(int width);
     int listPaneWidth() const;
 
-    void setGroupName(const QString& name);
-    void setStatusText(const QString& text);
-    // Sets the font-size spinner; its change applies and stores the size.
-    void setFontSize(int size);
-    // The password-book action: the mask flag applies to the password field.
-    void setPasswordMasked(bool masked);
+    // The start-up showing of the group stored in the settings file; the
+    // entry list only when the database is open.
+    void showStoredGroup(bool openEntryList);
+    // The password-book action: re-reads the mask and clipboard flags.
+    void applyViewSettings();
     void focusEntryList();
 
+    // Show all entries (sSpeedButton31): the current group becomes "all".
+    void showAllEntries();
+    // The group menu click: makes a group the current one.
+    void chooseGroup(const QString& name, int icon);
+    // SHOW_ZAPISEY_V_GRUPPE: shows one group without storing it.
+    QString SHOW_ZAPISEY_V_GRUPPE(qint64 id, const QString& name);
+    // Locate by account: the first entry beginning with `text` becomes current.
+    void locate(const QString& text);
+
+    QString groupName() const;
+    bool hasEntries() const;
+    void clearDetails();
+
+signals:
+    void createGroupRequested();
+    void editGroupRequested();
+    void deleteGroupRequested();
+    void newEntryRequested();
+    void editEntryRequested();
+    void deleteEntryRequested();
+
 private:
+    void buildMenus();
+    void openList(qint64 groupId);
+    void setGroupIcon(int icon);
+    void setStatusText(const QString& text);
+    void onCurrentRowChanged();
+    void showDetails(qint64 entryId);
+    void popUpEntryMenu();
+    void popUpGroupMenu();
+    void showEntryInformation();
+    void selectRow(int row);
     void applyFontSize(int size);
+    void copyField(const QString& text, const QString& shown);
+    void copyPassword();
+    void openWebPage();
+    void openMailService();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     const std::unique_ptr<Ui::PassPage> m_ui;
-    const Settings& m_settings;
+    PageHost& m_host;
+    EntryListModel* m_model;
+    QMenu* m_entryMenu;
+    QMenu* m_groupMenu;
+    QTimer* m_clearClipboard;
+    QString m_password; // the current entry's password, also while masked
+    bool m_clearClipboardAfterCopy = false;
 };

@@ -1,13 +1,17 @@
 #include "SettingsPage.h"
 #include "ui_SettingsPage.h"
 
+#include "BackupTab.h"
 #include "core/MessageCatalogue.h"
 
 #include <QLineEdit>
 
-SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::SettingsPage>())
+SettingsPage::SettingsPage(PageHost& host, QWidget* parent)
+    : QWidget(parent), m_ui(std::make_unique<Ui::SettingsPage>())
 {
     m_ui->setupUi(this);
+    m_backup = new BackupTab(host, m_ui->sTabSheet7);
+    m_ui->backupTabLayout->addWidget(m_backup);
     // The export tab is reached from the export buttons only.
     m_ui->NASTROIKA_GLAV->setTabVisible(m_ui->NASTROIKA_GLAV->indexOf(m_ui->sTabSheet8), false);
 
@@ -62,7 +66,7 @@ void SettingsPage::showAboutTab()
     m_ui->NASTROIKA_GLAV->setCurrentWidget(m_ui->sTabSheet10);
 }
 
-QWidget* SettingsPage::backupTab() const
+void SettingsPage::showBackupTab()
 {
-    return m_ui->sTabSheet7;
+    m_ui->NASTROIKA_GLAV->setCurrentWidget(m_ui->sTabSheet7);
 }

@@ -7,13 +7,15 @@
 namespace Ui {
 class SettingsPage;
 }
+class BackupTab;
+class PageHost;
 
 // The settings page: the tab control NASTROIKA_GLAV with its seven tabs.
 class SettingsPage final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit SettingsPage(QWidget* parent = nullptr);
+    explicit SettingsPage(PageHost& host, QWidget* parent = nullptr);
     ~SettingsPage() override;
 
     // The language selector: the nine self-names; -1 when nothing is selected.
@@ -24,7 +26,7 @@ public:
     void setBrowserIndex(int index);
 
     void showAboutTab();
-    QWidget* backupTab() const;
+    void showBackupTab();
 
 signals:
     // The user picked a language, or typed a text that names none (-1).
@@ -34,4 +36,5 @@ private:
     void onLanguageTextEdited(const QString& text);
 
     const std::unique_ptr<Ui::SettingsPage> m_ui;
+    BackupTab* m_backup;
 };

@@ -83,7 +83,7 @@ private slots:
         QCOMPARE(child<QGroupBox>(w, "sGroupBox119")->title(), message(language, 187));
         QCOMPARE(tabText(w, "sTabSheet10"), message(language, 180));
         QCOMPARE(child<QToolButton>(w, "sSpeedButton34")->statusTip(), message(language, 15));
-        QCOMPARE(child<QLabel>(w, "sPanel29")->text(), message(language, 216) + QStringLiteral("0") + message(language, 217));
+        QCOMPARE(child<QLabel>(w, "sPanel29")->text(), message(language, 249) + QStringLiteral("0") + message(language, 250));
         if (language != 0)
             QVERIFY(child<QGroupBox>(w, "sGroupBox86")->title() != message(0, 4));
     }
@@ -146,7 +146,10 @@ private slots:
     void everyRowOfTheBuiltPagesFindsItsControl()
     {
         auto home = startIn(0);
-        const QStringList built = {QStringLiteral("Pass_Page"), QStringLiteral("BLOCK"), QStringLiteral("Glav_Popup")};
+        const QStringList built = {QStringLiteral("Pass_Page"),  QStringLiteral("BLOCK"),
+                                   QStringLiteral("Glav_Popup"), QStringLiteral("Menu_Vibora"),
+                                   QStringLiteral("sTabSheet1"), QStringLiteral("sTabSheet2"),
+                                   QStringLiteral("sTabSheet3"), QStringLiteral("sTabSheet7")};
         int checked = 0;
         for (const LanguageTable::Row& row : LanguageTable::instance().rows()) {
             if (!built.contains(row.section))

@@ -135,7 +135,7 @@ private slots:
         THome home(folder.context());
         home.show();
         QVERIFY(folder.dialogs.shown.isEmpty());
-        QVERIFY(home.database().isConnected());
+        QVERIFY(home.connection().isConnected());
         QVERIFY(!child<QWidget>(&home, "BLOCK")->isVisible());
         QVERIFY(child<QToolButton>(&home, "Close_but")->isVisible());
         for (const char* item : {"R1", "N9", "N10", "N11", "N12"})
@@ -144,7 +144,7 @@ private slots:
                  QStringLiteral("Pass_Page"));
         QCOMPARE(child<QTabWidget>(&home, "NASTROIKA_GLAV")->currentWidget()->objectName(),
                  QStringLiteral("sTabSheet10"));
-        QCOMPARE(child<QLabel>(&home, "sPanel29")->text(), QStringLiteral("В ГРУППЕ: 0 записей"));
+        QCOMPARE(child<QLabel>(&home, "sPanel29")->text(), QStringLiteral("ВСЕГО: 0  записей"));
     }
 
     void aProgramPasswordStartsLocked()
@@ -165,7 +165,7 @@ private slots:
         QVERIFY(countdown->isActive());
         QCOMPARE(countdown->interval(), 1000);
         QCOMPARE(child<QLabel>(&home, "sLabel39")->text(), QStringLiteral("\n60\n"));
-        QVERIFY(!home.database().isConnected()); // nothing is reachable while locked
+        QVERIFY(!home.connection().isConnected()); // nothing is reachable while locked
 
         // Thirty ticks later the program ends, and says why in the log.
         for (int second = 1; second <= 30; ++second) {
@@ -200,8 +200,8 @@ private slots:
         });
         THome home(folder.context());
         QVERIFY(folder.dialogs.shown.isEmpty());
-        QVERIFY(home.database().db().hasColumn(QStringLiteral("Book"), QStringLiteral("Photo")));
-        QVERIFY(home.database().db().hasColumn(QStringLiteral("BLOCK"), QStringLiteral("PODSKAZ")));
+        QVERIFY(home.database().hasColumn(QStringLiteral("Book"), QStringLiteral("Photo")));
+        QVERIFY(home.database().hasColumn(QStringLiteral("BLOCK"), QStringLiteral("PODSKAZ")));
     }
 
     void aWrongDatabasePasswordIsShownAndNothingIsOverwritten()
@@ -215,7 +215,7 @@ private slots:
         QCOMPARE(folder.dialogs.shown.size(), 1);
         QCOMPARE(folder.dialogs.shown[0].kind, Dialogs::Kind::Error);
         QVERIFY(folder.dialogs.shown[0].text.contains(QStringLiteral("password")));
-        QVERIFY(!home.database().isConnected());
+        QVERIFY(!home.connection().isConnected());
         home.close();
         QCOMPARE(fileHash(folder.databasePath()), before);
     }

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "PageHost.h"
+#include "platform/Dialogs.h"
+
+#include <QString>
+
+#include <exception>
+
+class QWidget;
+
+// Runs one handler's work; an unforeseen error of the database or the file
+// system stops it and reaches the user in the general error box with the
+// error's own text. No exception leaves a slot.
+template <class Work>
+bool guarded(PageHost& host, QWidget* parent, Work&& work)
+{
+    try {
+        work();
+        return true;
+    } catch (const std::exception& error) {
+        host.dialogs().error(parent, QString::fromUtf8(error.what()));
+        return false;
+    }
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "storage/EntryStore.h"
+
+#include <QAbstractListModel>
+
+// The entry list: account names of the shown entries in their present order.
+// Locating by the beginning of an account runs on the rows in memory.
+class EntryListModel final : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void setRows(QList<EntryStore::ListRow> rows);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+    qint64 idAt(int row) const;
+    QString accountAt(int row) const;
+    // The first row whose account begins with `text`, without regard to
+    // letter case; -1 when none does. An empty text matches the first row.
+    int locate(const QString& text) const;
+
+private:
+    QList<EntryStore::ListRow> m_rows;
+    QStringList m_folded; // accounts case-folded once, for locating
+};

@@ -1,0 +1,78 @@
+#include "GroupCreateTab.h"
+#include "ui_GroupCreateTab.h"
+
+#include "GroupIconPicker.h"
+#include "GroupIcons.h"
+#include "GroupNameInput.h"
+#include "core/Guarded.h"
+#include "storage/GroupStore.h"
+
+GroupCreateTab::GroupCreateTab(PageHost& host, QWidget* parent)
+    : QWidget(parent), m_ui(std::make_unique<Ui::GroupCreateTab>()), m_host(host)
+{
+    m_ui->setupUi(this);
+    GroupNameInput::attach(m_ui->sEdit1);
+    GroupIconPicker::fill(m_ui->sListView1);
+    connect(m_ui->sEdit1, &QLineEdit::textChanged, this, &GroupCreateTab::onNameChanged);
+    connect(m_ui->sListView1, &QListWidget::currentRowChanged, this,
+            [this](int row) { m_ui->sSpeedButton58->setIcon(row >= 0 ? GroupIcons::icon(row) : QIcon()); });
+    connect(m_ui->sSpeedButton58, &QToolButton::clicked, this,
+            [this] { m_host.dialogs().show(this, Dialogs::Kind::Plain, m_host.text(222)); });
+    connect(m_ui->sSpeedButton13, &QToolButton::clicked, this, &GroupCreateTab::create);
+    connect(m_ui->sSpeedButton12, &QToolButton::clicked, this, [this] {
+        reset();
+        emit finished(false);
+    });
+    onNameChanged(QString());
+}
+
+GroupCreateTab::~GroupCreateTab() = default;
+
+void GroupCreateTab::prepareCleared()
+{
+    m_ui->sEdit1->clear();
+    m_ui->sEdit1->setFocus();
+}
+
+void GroupCreateTab::onNameChanged(const QString& name)
+{
+    const bool acceptable = name.size() >= 3;
+    m_ui->sListView1->setVisible(acceptable);
+    m_ui->sLabel3->setVisible(acceptable);
+    m_ui->sGroupBox36->setVisible(acceptable);
+    m_ui->sSpeedButton13->setEnabled(acceptable);
+}
+
+void GroupCreateTab::create()
+{
+    const QString name = m_ui->sEdit1->text();
+    if (name.size() < 3)
+        return;
+    const int icon = GroupIconPicker::chosen(m_ui->sListView1);
+    bool created = false;
+    guarded(m_host, this, [&] {
+        const GroupStore groups(m_host.database());
+        if (groups.nameTaken(name)) {
+            m_host.dialogs().error(this, m_host.text(245));
+            m_ui->sEdit1->clear();
+            return;
+        }
+        groups.create(name.toUpper(), icon);
+        created = true;
+    });
+    if (!created)
+        return;
+    m_host.BUCKAP_BAZA();
+    m_host.LOG_FILES(m_host.text(256));
+    m_host.LOG_FILES(m_host.text(257) + name);
+    m_host.dialogs().information(this, m_host.text(255) + name + QStringLiteral("\r\n") + m_host.text(244) +
+                                           GroupIcons::caption(icon));
+    reset();
+    emit finished(true);
+}
+
+void GroupCreateTab::reset()
+{
+    m_ui->sEdit1->clear();
+    m_ui->sListView1->setCurrentRow(0);
+}

@@ -1,0 +1,149 @@
+#include "GroupDeleteTab.h"
+#include "ui_GroupDeleteTab.h"
+
+#include "core/Guarded.h"
+#include "storage/DatabaseMaintenance.h"
+#include "storage/EntryStore.h"
+#include "storage/GroupStore.h"
+
+GroupDeleteTab::GroupDeleteTab(PageHost& host, QWidget* parent)
+    : QWidget(parent), m_ui(std::make_unique<Ui::GroupDeleteTab>()), m_host(host)
+{
+    m_ui->setupUi(this);
+    // Only the user's choices count as changes of the selectors.
+    connect(m_ui->sComboBox9, &QComboBox::activated, this, &GroupDeleteTab::onSourceChosen);
+    connect(m_ui->sComboBox10, &QComboBox::activated, this, &GroupDeleteTab::onTargetChosen);
+    connect(m_ui->sSpeedButton50, &QToolButton::clicked, this, &GroupDeleteTab::deleteGroup);
+    connect(m_ui->sSpeedButton38, &QToolButton::clicked, this, [this] { emit finished(false); });
+}
+
+GroupDeleteTab::~GroupDeleteTab() = default;
+
+bool GroupDeleteTab::prepare()
+{
+    QList<GroupStore::Group> groups;
+    qint64 entries = 0;
+    if (!guarded(m_host, this, [&] {
+            groups = GroupStore(m_host.database()).groups();
+            entries = EntryStore(m_host.database()).countAll();
+        }))
+        return false;
+    if (groups.size() == 1) {
+        lastGroupDialogue(entries);
+        return false;
+    }
+    QStringList names;
+    for (const GroupStore::Group& group : std::as_const(groups))
+        names << group.name;
+    m_ui->sComboBox9->clear();
+    m_ui->sComboBox9->addItems(names);
+    m_ui->sComboBox10->clear();
+    m_ui->sComboBox10->addItems(names);
+    m_ui->sComboBox9->setCurrentIndex(names.isEmpty() ? -1 : 0);
+    // Nothing may be deleted before the preselected source has been looked at:
+    // a state left from an earlier visit could delete a group without moving its entries.
+    m_ui->sSpeedButton50->setEnabled(false);
+    m_ui->sComboBox10->setEnabled(false);
+    m_ui->sPanel23->clear();
+    return true;
+}
+
+void GroupDeleteTab::onSourceChosen()
+{
+    const QString source = m_ui->sComboBox9->currentText();
+    qint64 count = 0;
+    if (!guarded(m_host, this, [&] {
+            const qint64 id = GroupStore(m_host.database()).IDGlavGruppa(source);
+            count = EntryStore(m_host.database()).SKOLKO_ZAPISEY_V_GRUPPE(id);
+        }))
+        return;
+    if (count > 0) {
+        m_ui->sSpeedButton50->setEnabled(false);
+        m_ui->sComboBox10->setEnabled(true);
+        m_ui->sPanel23->setText(m_host.text(234) + QStringLiteral("\" ") + QString::number(count) +
+                                QStringLiteral(" \"") + m_host.text(235));
+    } else {
+        m_ui->sComboBox10->setEnabled(false);
+        m_ui->sSpeedButton50->setEnabled(true);
+        m_ui->sPanel23->setText(m_host.text(232) + QStringLiteral("\" ") + source + QStringLiteral(" \"\r\n") +
+                                m_host.text(233));
+    }
+}
+
+void GroupDeleteTab::onTargetChosen()
+{
+    const QString source = m_ui->sComboBox9->currentText();
+    const QString target = m_ui->sComboBox10->currentText();
+    if (target == source) {
+        m_ui->sSpeedButton50->setEnabled(false);
+        m_host.dialogs().error(this, m_host.text(228));
+        return;
+    }
+    m_ui->sSpeedButton50->setEnabled(true);
+    m_ui->sPanel23->setText(m_host.text(229) + source + QStringLiteral("\r\n") + m_host.text(230) + target +
+                            QStringLiteral("\r\n") + m_host.text(231));
+    m_ui->sPanel22->setFocus();
+}
+
+void GroupDeleteTab::deleteGroup()
+{
+    const QString source = m_ui->sComboBox9->currentText();
+    const QString target = m_ui->sComboBox10->currentText();
+    const bool moveEntries = m_ui->sComboBox10->isEnabled();
+    if (moveEntries && target == source) // never delete a group into itself
+        return;
+    bool deleted = false;
+    guarded(m_host, this, [&] {
+        const GroupStore groups(m_host.database());
+        const qint64 sourceId = groups.IDGlavGruppa(source);
+        if (moveEntries)
+            EntryStore(m_host.database()).moveToGroup(sourceId, groups.IDGlavGruppa(target));
+        groups.remove(sourceId);
+        deleted = true;
+    });
+    if (!deleted)
+        return;
+    m_host.BUCKAP_BAZA();
+    if (moveEntries) {
+        m_host.LOG_FILES(m_host.text(263));
+        m_host.LOG_FILES(m_host.text(264) + source);
+        m_host.dialogs().information(this, m_host.text(227));
+    } else {
+        m_host.dialogs().information(this, m_host.text(226));
+    }
+    emit finished(true);
+}
+
+void GroupDeleteTab::lastGroupDialogue(qint64 entryCount)
+{
+    Dialogs& dialogs = m_host.dialogs();
+    if (entryCount > 0) {
+        const QString warning = m_host.text(224) + QString::number(entryCount) + m_host.text(225);
+        if (dialogs.askOkCancel(this, Dialogs::Kind::Warning, warning) == Dialogs::Answer::Ok) {
+            emit createGroupRequested();
+            return;
+        }
+        if (dialogs.askOkCancel(this, Dialogs::Kind::Confirmation, m_host.text(223)) == Dialogs::Answer::Ok &&
+            clearPasswordBook()) {
+            emit finished(true);
+            emit passwordBookCleared();
+            return;
+        }
+        emit finished(true);
+        return;
+    }
+    if (dialogs.askOkCancel(this, Dialogs::Kind::Confirmation, m_host.text(223)) == Dialogs::Answer::Ok &&
+        clearPasswordBook()) {
+        emit finished(true);
+        return;
+    }
+    emit finished(false);
+}
+
+bool GroupDeleteTab::clearPasswordBook()
+{
+    if (!guarded(m_host, this, [&] { DatabaseMaintenance::DELETE_BAZA_PAROLEY(m_host.database()); }))
+        return false;
+    m_host.BUCKAP_BAZA();
+    return true;
+}

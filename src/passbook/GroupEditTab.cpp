@@ -1,0 +1,164 @@
+#include "GroupEditTab.h"
+#include "ui_GroupEditTab.h"
+
+#include "GroupIconPicker.h"
+#include "GroupIcons.h"
+#include "GroupNameInput.h"
+#include "core/Guarded.h"
+#include "storage/GroupStore.h"
+
+GroupEditTab::GroupEditTab(PageHost& host, QWidget* parent)
+    : QWidget(parent), m_ui(std::make_unique<Ui::GroupEditTab>()), m_host(host)
+{
+    m_ui->setupUi(this);
+    GroupNameInput::attach(m_ui->sEdit2);
+    GroupIconPicker::fill(m_ui->sListView2);
+    connect(m_ui->sComboBox1, &QComboBox::currentTextChanged, this, &GroupEditTab::onGroupChosen);
+    connect(m_ui->sEdit2, &QLineEdit::textChanged, this, &GroupEditTab::onNewNameChanged);
+    connect(m_ui->sListView2, &QListWidget::currentRowChanged, this,
+            [this](int row) { m_ui->sSpeedButton59->setIcon(row >= 0 ? GroupIcons::icon(row) : QIcon()); });
+    connect(m_ui->sListView2, &QListWidget::itemDoubleClicked, this, &GroupEditTab::onIconDoubleClicked);
+    connect(m_ui->sSpeedButton59, &QToolButton::clicked, this,
+            [this] { m_host.dialogs().show(this, Dialogs::Kind::Plain, m_host.text(222)); });
+    connect(m_ui->sSpeedButton15, &QToolButton::clicked, this, &GroupEditTab::edit);
+    connect(m_ui->sSpeedButton60, &QToolButton::clicked, this, &GroupEditTab::enterIconOnlyMode);
+    connect(m_ui->sSpeedButton37, &QToolButton::clicked, this, &GroupEditTab::backToRenameMode);
+    connect(m_ui->sSpeedButton14, &QToolButton::clicked, this, &GroupEditTab::leave);
+    onNewNameChanged(QString());
+}
+
+GroupEditTab::~GroupEditTab() = default;
+
+bool GroupEditTab::iconOnlyMode() const
+{
+    return !m_ui->sSpeedButton60->isEnabled();
+}
+
+void GroupEditTab::prepare()
+{
+    QStringList names;
+    if (!guarded(m_host, this, [&] {
+            for (const GroupStore::Group& group : GroupStore(m_host.database()).groups())
+                names << group.name;
+        }))
+        return;
+    names.sort(Qt::CaseInsensitive);
+    // Emptying and refilling selects the first name, which the change handler takes up.
+    m_ui->sComboBox1->clear();
+    m_ui->sComboBox1->addItems(names);
+}
+
+void GroupEditTab::onGroupChosen(const QString& name)
+{
+    if (!iconOnlyMode())
+        m_ui->sEdit2->setText(name);
+}
+
+void GroupEditTab::onNewNameChanged(const QString& name)
+{
+    const bool acceptable = name.size() >= 3;
+    m_ui->sListView2->setVisible(acceptable);
+    m_ui->sLabel1->setVisible(acceptable);
+    m_ui->sGroupBox37->setVisible(acceptable);
+    m_ui->sSpeedButton15->setEnabled(acceptable);
+    m_ui->sSpeedButton37->setEnabled(true);
+    if (!acceptable)
+        return;
+    m_ui->sEdit2->setEnabled(true);
+    m_ui->sEdit2->setFocus();
+    guarded(m_host, this,
+            [&] { m_editedGroup = GroupStore(m_host.database()).IDGlavGruppa(m_ui->sComboBox1->currentText()); });
+}
+
+void GroupEditTab::edit()
+{
+    const QString name = m_ui->sEdit2->text();
+    if (name.size() < 3)
+        return;
+    const int icon = GroupIconPicker::chosen(m_ui->sListView2);
+    bool edited = false;
+    guarded(m_host, this, [&] {
+        const GroupStore groups(m_host.database());
+        // The group's own present name counts as taken: only a new name is a rename.
+        if (groups.nameTaken(name)) {
+            m_host.dialogs().error(this, m_host.text(245));
+            m_ui->sEdit2->clear();
+            return;
+        }
+        groups.update(m_editedGroup, name, icon);
+        edited = true;
+    });
+    if (!edited)
+        return;
+    m_host.BUCKAP_BAZA();
+    m_host.LOG_FILES(m_host.text(260));
+    m_host.LOG_FILES(m_host.text(257) + name);
+    m_host.dialogs().information(this, m_host.text(243) + name + QStringLiteral("\r\n") + m_host.text(244) +
+                                           GroupIcons::caption(icon));
+    m_ui->sEdit2->clear();
+    m_ui->sListView2->setCurrentRow(0);
+    emit finished(true);
+}
+
+void GroupEditTab::enterIconOnlyMode()
+{
+    m_ui->sSpeedButton60->setEnabled(false);
+    clearNewName();
+    m_ui->sComboBox1->setEnabled(true);
+    m_ui->sGroupBox37->setVisible(true);
+    m_ui->sListView2->setVisible(true);
+    m_ui->sLabel1->setVisible(true);
+    m_host.dialogs().information(this, m_host.text(221));
+}
+
+void GroupEditTab::onIconDoubleClicked(QListWidgetItem* item)
+{
+    if (!iconOnlyMode())
+        return;
+    const int icon = m_ui->sListView2->row(item);
+    const QString group = m_ui->sComboBox1->currentText();
+    const QString question = m_host.text(219) + GroupIcons::caption(icon) + QStringLiteral("  !\r\n") +
+                             m_host.text(220) + group + QStringLiteral("  ?");
+    if (m_host.dialogs().askOkCancel(this, Dialogs::Kind::Information, question) != Dialogs::Answer::Ok) {
+        backToRenameMode();
+        return;
+    }
+    bool changed = false;
+    guarded(m_host, this, [&] {
+        const GroupStore groups(m_host.database());
+        m_editedGroup = groups.IDGlavGruppa(group);
+        groups.setIcon(m_editedGroup, icon);
+        changed = true;
+    });
+    if (!changed)
+        return;
+    m_host.BUCKAP_BAZA();
+    m_ui->sSpeedButton60->setEnabled(true);
+    m_host.dialogs().information(this, m_host.text(218));
+    clearNewName();
+    m_ui->sListView2->setCurrentRow(0);
+    emit finished(true);
+}
+
+void GroupEditTab::backToRenameMode()
+{
+    m_ui->sComboBox1->setEnabled(true);
+    clearNewName();
+    m_ui->sSpeedButton37->setEnabled(false);
+    m_ui->sSpeedButton59->setIcon(QIcon());
+    m_ui->sSpeedButton60->setEnabled(true);
+}
+
+void GroupEditTab::leave()
+{
+    clearNewName();
+    m_ui->sListView2->setCurrentRow(0);
+    m_host.BUCKAP_BAZA();
+    emit finished(true);
+}
+
+void GroupEditTab::clearNewName()
+{
+    m_ui->sEdit2->clear();
+    m_ui->sEdit2->setEnabled(false);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class GroupEditTab;
+}
+class PageHost;
+class QListWidgetItem;
+
+// The tab that renames a group and changes its icon, or, in icon-only mode,
+// changes just the icon by double-clicking one.
+class GroupEditTab final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit GroupEditTab(PageHost& host, QWidget* parent = nullptr);
+    ~GroupEditTab() override;
+
+    // Fills the group selector (alphabetically) and selects the first group.
+    void prepare();
+    bool iconOnlyMode() const;
+
+signals:
+    void finished(bool showAllEntries);
+
+private:
+    void onGroupChosen(const QString& name);
+    void onNewNameChanged(const QString& name);
+    void edit();
+    void enterIconOnlyMode();
+    void onIconDoubleClicked(QListWidgetItem* item);
+    void backToRenameMode();
+    void leave();
+    void clearNewName();
+
+    const std::unique_ptr<Ui::GroupEditTab> m_ui;
+    PageHost& m_host;
+    qint64 m_editedGroup = 0;
+};

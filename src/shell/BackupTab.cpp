@@ -1,0 +1,64 @@
+#include "BackupTab.h"
+#include "ui_BackupTab.h"
+
+#include "core/PageHost.h"
+#include "core/Settings.h"
+#include "platform/DesktopServices.h"
+#include "platform/Dialogs.h"
+#include "storage/DatabaseBackup.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+BackupTab::BackupTab(PageHost& host, QWidget* parent)
+    : QWidget(parent), m_ui(std::make_unique<Ui::BackupTab>()), m_host(host)
+{
+    m_ui->setupUi(this);
+    connect(m_ui->sDirectoryEdit1, &DirectoryEdit::browseRequested, this, &BackupTab::chooseFolder);
+    connect(m_ui->sSpeedButton112, &QToolButton::clicked, this, &BackupTab::setDefaultFolder);
+    connect(m_ui->sSlider1, &ToggleSlider::clicked, this, &BackupTab::onSliderClicked);
+    connect(m_ui->sSpeedButton5, &QToolButton::clicked, this,
+            [this] { m_host.desktop().openAddress(QLatin1String(HelpAddress)); });
+}
+
+BackupTab::~BackupTab() = default;
+
+void BackupTab::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    refresh();
+}
+
+void BackupTab::refresh()
+{
+    const Settings& settings = m_host.settings();
+    const QString shownDefault = m_host.programFolder() + QLatin1String(DatabaseBackup::FolderName) + QLatin1Char('/');
+    m_ui->sDirectoryEdit1->setText(QDir::toNativeSeparators(settings.value(Keys::Bekap, shownDefault)));
+    const QSignalBlocker quiet(m_ui->sSlider1);
+    m_ui->sSlider1->setOn(settings.value(Keys::IntKey{Keys::BekapSave.name, 0}) <= 0);
+}
+
+void BackupTab::chooseFolder()
+{
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    const QString folder = m_host.dialogs().chooseFolder(this, m_host.text(309), desktop);
+    if (folder.isEmpty())
+        return;
+    QString stored = QDir::fromNativeSeparators(folder);
+    if (!stored.endsWith(QLatin1Char('/')))
+        stored += QLatin1Char('/');
+    m_host.settings().setValue(Keys::Bekap, stored);
+    m_ui->sDirectoryEdit1->setText(QDir::toNativeSeparators(stored));
+}
+
+void BackupTab::setDefaultFolder()
+{
+    m_host.settings().setValue(Keys::Bekap, m_host.programFolder());
+    m_ui->sDirectoryEdit1->setText(QDir::toNativeSeparators(m_host.programFolder()));
+}
+
+void BackupTab::onSliderClicked()
+{
+    // The slider has moved already; the stored value is its position before the click.
+    m_host.settings().setValue(Keys::BekapSave, !m_ui->sSlider1->isOn());
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class BackupTab;
+}
+class PageHost;
+
+// The backup settings: the folder that receives "BACKUP_PASS" and whether one
+// archive is overwritten or every backup is kept.
+class BackupTab final : public QWidget
+{
+    Q_OBJECT
+public:
+    // Where the help for this page lives.
+    static constexpr const char* HelpAddress = "https://www.kelmora.org/help/backup/";
+
+    explicit BackupTab(PageHost& host, QWidget* parent = nullptr);
+    ~BackupTab() override;
+
+    // Shows the stored folder and mode.
+    void refresh();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void chooseFolder();
+    void setDefaultFolder();
+    void onSliderClicked();
+
+    const std::unique_ptr<Ui::BackupTab> m_ui;
+    PageHost& m_host;
+};

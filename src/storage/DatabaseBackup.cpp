@@ -1,0 +1,77 @@
+#include "DatabaseBackup.h"
+
+#include "Database.h"
+#include "DatabaseConnection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <zip.h>
+
+#include <unistd.h>
+
+namespace DatabaseBackup {
+
+QString archiveName(const QTime& time, bool overwriteOne)
+{
+    if (overwriteOne)
+        return QStringLiteral("BACKUP_NOT_WRITE.zip");
+    return QStringLiteral("BACKUP_%1_%2_%3.zip").arg(time.hour()).arg(time.minute()).arg(time.second());
+}
+
+QString writeArchive(const QString& databaseFile, const QString& archivePath)
+{
+    const QString where = QDir::toNativeSeparators(archivePath);
+    int openError = 0;
+    zip_t* archive = zip_open(QFile::encodeName(archivePath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &openError);
+    if (!archive) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, openError);
+        const QString text = QStringLiteral("%1: %2").arg(where, QString::fromLocal8Bit(zip_error_strerror(&error)));
+        zip_error_fini(&error);
+        return text;
+    }
+    auto fail = [&](const char* message) {
+        const QString text = QStringLiteral("%1: %2").arg(where, QString::fromLocal8Bit(message));
+        zip_discard(archive);
+        return text;
+    };
+
+    zip_source_t* source = zip_source_file(archive, QFile::encodeName(databaseFile).constData(), 0, -1);
+    if (!source)
+        return fail(zip_strerror(archive));
+    const zip_int64_t index = zip_file_add(archive, "Kelmora.ABS", source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_CP437);
+    if (index < 0) {
+        zip_source_free(source);
+        return fail(zip_strerror(archive));
+    }
+    if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 6) != 0)
+        return fail(zip_strerror(archive));
+    if (zip_close(archive) != 0)
+        return fail(zip_strerror(archive));
+
+    // The archive is the user's safety net: make sure it reached the disk.
+    QFile written(archivePath);
+    if (written.open(QIODevice::ReadOnly))
+        ::fsync(written.handle());
+    return {};
+}
+
+QString BUCKAP_BAZA(DatabaseConnection& database, const QString& parentFolder, bool overwriteOne, const QTime& now)
+{
+    const QString folder = parentFolder + QLatin1String(FolderName) + QLatin1Char('/');
+    if (!QFileInfo(folder).isDir())
+        QDir().mkdir(folder); // one level only: a missing parent folder makes the archive fail below
+
+    database.close();
+    const QString error = writeArchive(database.filePath(), folder + archiveName(now, overwriteOne));
+    try {
+        database.connect();
+    } catch (const DatabaseError& reopenError) {
+        return error.isEmpty() ? reopenError.text() : error + QLatin1Char('\n') + reopenError.text();
+    }
+    return error;
+}
+
+} // namespace DatabaseBackup

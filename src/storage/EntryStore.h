@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class Database;
+
+// The password entries (table Pass). Every call throws DatabaseError when the
+// engine refuses.
+class EntryStore final
+{
+public:
+    // What the entry list holds of each entry.
+    struct ListRow
+    {
+        qint64 id = 0;
+        QString akkaunt;
+    };
+    struct Entry
+    {
+        qint64 id = 0;
+        qint64 group = 0;
+        QString akkaunt;
+        QString logined;
+        QString password;
+        QString kommentariy;
+        QString clock;
+        QString data;
+    };
+
+    explicit EntryStore(const Database& db) : m_db(db) {}
+
+    // The entries of one group (or of all groups for id 0) in the sort order:
+    // 0 by account ascending, 1 descending, anything else in table order.
+    QList<ListRow> list(int sortOrder, qint64 groupId) const;
+    // One entry; an entry with id 0 when there is none.
+    Entry entry(qint64 id) const;
+    qint64 SKOLKO_ZAPISEY_V_GRUPPE(qint64 groupId) const;
+    // The number of all entries.
+    qint64 countAll() const;
+    // Gives every entry of one group to another.
+    void moveToGroup(qint64 fromGroup, qint64 toGroup) const;
+
+    // The statement that lists the entries, as the sort order chooses it.
+    static QString listStatement(int sortOrder, bool oneGroup);
+
+private:
+    const Database& m_db;
+};
