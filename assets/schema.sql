@@ -15,7 +15,9 @@ CREATE TABLE Pass (
     Clock TEXT,
     Data TEXT
 );
-CREATE INDEX Pass_Svyz_Gruppa ON Pass (Svyz_Gruppa, Akkaunt);
+-- A group's rows come in table order unless sorted; the account index serves the sorted list.
+CREATE INDEX Pass_Svyz_Gruppa ON Pass (Svyz_Gruppa);
+CREATE INDEX Pass_Akkaunt ON Pass (Akkaunt);
 CREATE TABLE Web_Pass (
     ID_Web INTEGER PRIMARY KEY AUTOINCREMENT,
     Name_Web TEXT,

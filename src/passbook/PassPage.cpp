@@ -70,6 +70,7 @@ PassPage::PassPage(PageHost& host, QWidget* parent)
 
     m_ui->sDBGrid1->setModel(m_model);
     m_ui->sDBGrid1->verticalHeader()->hide();
+    m_ui->sDBGrid1->setShowGrid(false);
     m_ui->sDBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_ui->sDBGrid1->setColumnWidth(0, 250);
     connect(m_ui->sDBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -376,6 +377,7 @@ void PassPage::applyFontSize(int size)
     font.setPointSize(size);
     font.setBold(true);
     m_ui->sDBGrid1->setFont(font);
+    m_ui->sDBGrid1->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 6);
     m_host.settings().setValue(Keys::SizeText, size);
 }
 

@@ -105,6 +105,16 @@ private:
     QTemporaryDir m_dir;
 };
 
+// A named child that must exist.
+template <class T>
+T* childNamed(QObject* root, const char* name)
+{
+    T* found = root->findChild<T*>(QLatin1String(name));
+    if (!found)
+        qFatal("no child %s", name);
+    return found;
+}
+
 // Types any text, one key event per character (keyClicks is Latin-1 only).
 void typeText(QWidget* widget, const QString& text);
 

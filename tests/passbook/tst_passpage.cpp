@@ -1,0 +1,397 @@
+#include "TestSupport.h"
+
+#include "app/THome.h"
+#include "core/MessageCatalogue.h"
+#include "core/Settings.h"
+#include "platform/Clipboard.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+const QString SampleData = QStringLiteral(
+    "INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('ПОЧТА', 0), ('BANKS', 150), ('EMPTY', 3);"
+    "INSERT INTO Pass (Svyz_Gruppa, Akkaunt, Logined, Password, Kommentariy, Clock, Data) VALUES "
+    "(1, 'abd', 'l-abd', 'p-abd', 'c-abd', '10:00:00', '01.02.2026'),"
+    "(1, 'Abc', 'l-abc', 'p-abc', 'first\r\nsecond', '11:00:00', '02.02.2026'),"
+    "(2, 'x', 'l-x', 'p-x', '', '12:00:00', '03.02.2026'),"
+    "(2, 'O''Brien', 'l-ob', 'p-ob', '', '13:00:00', '04.02.2026'),"
+    "(2, 'Яндекс', 'ivan', 'пароль', '', '14:00:00', '05.02.2026');"
+    "INSERT INTO Web_Pass (Name_Web, SvyzW_Pass) VALUES ('https://z.example', 2), ('http://a.example', 2),"
+    "('file:///etc/passwd', 1);"
+    "INSERT INTO Mail_Pass (Name_Mail, SvyzM_Pass) VALUES ('ivan@example.org', 2)");
+
+} // namespace
+
+class TestPassPage final : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ProgramFolder> m_folder;
+    std::unique_ptr<THome> m_home;
+
+    THome* start(const std::function<void(const Settings&)>& configure = {})
+    {
+        m_home.reset();
+        m_folder = std::make_unique<ProgramFolder>();
+        m_folder->makeDatabase();
+        m_folder->sql(SampleData);
+        if (configure)
+            configure(Settings(m_folder->path()));
+        m_home = std::make_unique<THome>(m_folder->context());
+        m_home->show();
+        return m_home.get();
+    }
+    Settings settings() const { return Settings(m_folder->path()); }
+
+    template <class T>
+    T* w(const char* name) { return childNamed<T>(m_home.get(), name); }
+
+    QAbstractItemView* grid() { return w<QAbstractItemView>("sDBGrid1"); }
+    QString currentAccount() { return grid()->currentIndex().data().toString(); }
+    void choose(const char* groupName)
+    {
+        w<QToolButton>("sSpeedButton32")->click();
+        auto* menu = w<QMenu>("Menu_Gruppa");
+        for (QAction* item : menu->actions()) {
+            if (item->text() == QString::fromUtf8(groupName))
+                item->trigger();
+        }
+        menu->close();
+    }
+    void selectAccount(const QString& account)
+    {
+        auto* model = grid()->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (model->index(row, 0).data().toString() == account)
+                grid()->setCurrentIndex(model->index(row, 0));
+        }
+    }
+
+private slots:
+    void cleanup()
+    {
+        m_home.reset();
+        m_folder.reset();
+    }
+
+    void allEntriesAreShownAtAFirstStart()
+    {
+        start();
+        QCOMPARE(grid()->model()->rowCount(), 5);
+        QCOMPARE(w<QLabel>("sPanel29")->text(), QStringLiteral("ВСЕГО: 5  записей"));
+        QCOMPARE(w<QLabel>("sPanel13")->text(), message(0, 251));
+        QCOMPARE(settings().value(Keys::Gruppa), 0);
+        QCOMPARE(settings().value(Keys::ChisloZapisiGruppa), QStringLiteral("5"));
+        QCOMPARE(settings().value(Keys::NameGruppa), QString());
+    }
+
+    void choosingAGroupShowsItAndKeepsItForTheNextStart()
+    {
+        start();
+        choose("BANKS");
+        QCOMPARE(grid()->model()->rowCount(), 3);
+        QCOMPARE(w<QLabel>("sPanel29")->text(), QStringLiteral("В ГРУППЕ: 3 записей"));
+        QCOMPARE(w<QLabel>("sPanel13")->text(), QStringLiteral("BANKS"));
+        QCOMPARE(settings().value(Keys::Gruppa), 2);
+        QCOMPARE(settings().value(Keys::IconGruppa), 150);
+        QCOMPARE(settings().value(Keys::NameGruppa), QStringLiteral("BANKS"));
+        QCOMPARE(settings().value(Keys::ChisloZapisiGruppa), QStringLiteral("3"));
+
+        // The next start shows the stored group with the stored count.
+        m_folder->sql(QStringLiteral("INSERT INTO Pass (Svyz_Gruppa, Akkaunt) VALUES (2, 'new')"));
+        m_home = std::make_unique<THome>(m_folder->context());
+        m_home->show();
+        QCOMPARE(grid()->model()->rowCount(), 4);
+        QCOMPARE(w<QLabel>("sPanel29")->text(), QStringLiteral("В ГРУППЕ: 3 записей"));
+        QCOMPARE(w<QLabel>("sPanel13")->text(), QStringLiteral("BANKS"));
+    }
+
+    void aStoredGroupThatIsGoneShowsAnEmptyList()
+    {
+        start([](const Settings& s) {
+            s.setValue(Keys::Gruppa, 77);
+            s.setValue(Keys::NameGruppa, QStringLiteral("OLD"));
+            s.setValue(Keys::ChisloZapisiGruppa, QStringLiteral("12"));
+        });
+        QCOMPARE(grid()->model()->rowCount(), 0);
+        QCOMPARE(w<QLabel>("sPanel13")->text(), QStringLiteral("OLD"));
+        QCOMPARE(w<QLabel>("sPanel29")->text(), QStringLiteral("В ГРУППЕ: 12 записей"));
+    }
+
+    void anEmptyGroupClearsTheDetails()
+    {
+        start();
+        QVERIFY(!w<QLineEdit>("sEdit20")->text().isEmpty());
+        choose("EMPTY");
+        QCOMPARE(grid()->model()->rowCount(), 0);
+        for (const char* field : {"sEdit20", "sEdit19", "sEdit18"})
+            QCOMPARE(w<QLineEdit>(field)->text(), QString());
+        QCOMPARE(w<QPlainTextEdit>("sMemo3")->toPlainText(), QString());
+        QCOMPARE(w<QComboBox>("sComboBox7")->count(), 0);
+        QCOMPARE(settings().value(Keys::ChisloZapisiGruppa), QStringLiteral("0"));
+    }
+
+    void theSortOrderChoosesTheListOrder_data()
+    {
+        QTest::addColumn<int>("sortOrder");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("ascending") << 0 << QStringLiteral("Abc");
+        QTest::newRow("descending") << 1 << QStringLiteral("Яндекс");
+        QTest::newRow("table order") << 2 << QStringLiteral("abd");
+        QTest::newRow("unknown value") << 5 << QStringLiteral("abd");
+    }
+    void theSortOrderChoosesTheListOrder()
+    {
+        QFETCH(int, sortOrder);
+        QFETCH(QString, first);
+        start([sortOrder](const Settings& s) { s.setValue(Keys::Sortirovka, sortOrder); });
+        QCOMPARE(grid()->model()->index(0, 0).data().toString(), first);
+        if (sortOrder == 0)
+            QCOMPARE(grid()->model()->index(1, 0).data().toString(), QStringLiteral("abd"));
+    }
+
+    void theCurrentRowFillsTheDetails()
+    {
+        start();
+        selectAccount(QStringLiteral("Abc"));
+        QCOMPARE(w<QLineEdit>("sEdit20")->text(), QStringLiteral("Abc"));
+        QCOMPARE(w<QLineEdit>("sEdit19")->text(), QStringLiteral("l-abc"));
+        QCOMPARE(w<QLineEdit>("sEdit18")->text(), QStringLiteral("p-abc"));
+        QCOMPARE(w<QPlainTextEdit>("sMemo3")->toPlainText(), QStringLiteral("first\nsecond"));
+        auto* web = w<QComboBox>("sComboBox7");
+        QCOMPARE(web->count(), 2);
+        QCOMPARE(web->currentText(), QStringLiteral("http://a.example"));
+        QCOMPARE(w<QComboBox>("sComboBox6")->currentText(), QStringLiteral("ivan@example.org"));
+        QVERIFY(w<QToolButton>("sSpeedButton10")->isEnabled());
+        QVERIFY(w<QToolButton>("sSpeedButton8")->isEnabled());
+        QCOMPARE(m_home->state().currentEntryId, 2);
+
+        selectAccount(QStringLiteral("x"));
+        QCOMPARE(w<QComboBox>("sComboBox7")->count(), 0);
+        QVERIFY(!w<QToolButton>("sSpeedButton10")->isEnabled());
+        QVERIFY(!w<QToolButton>("sSpeedButton8")->isEnabled());
+    }
+
+    void keysTypedIntoTheDetailsAreDiscarded()
+    {
+        start();
+        for (const char* field : {"sEdit20", "sEdit19", "sEdit18"}) {
+            auto* edit = w<QLineEdit>(field);
+            const QString before = edit->text();
+            QTest::keyClicks(edit, "zz");
+            QCOMPARE(edit->text(), before);
+        }
+        auto* memo = w<QPlainTextEdit>("sMemo3");
+        const QString before = memo->toPlainText();
+        QTest::keyClicks(memo, "zz");
+        QCOMPARE(memo->toPlainText(), before);
+    }
+
+    void searchMovesToTheFirstMatchWithoutNarrowingTheList()
+    {
+        start();
+        auto* search = w<QLineEdit>("sEdit13");
+        QTest::keyClicks(search, "ab");
+        QCOMPARE(currentAccount(), QStringLiteral("Abc"));
+        QTest::keyClicks(search, "d");
+        QCOMPARE(currentAccount(), QStringLiteral("abd"));
+        QCOMPARE(grid()->model()->rowCount(), 5);
+
+        search->clear();
+        QCOMPARE(currentAccount(), QStringLiteral("Abc"));
+        QTest::keyClicks(search, "o'b");
+        QCOMPARE(currentAccount(), QStringLiteral("O'Brien"));
+        search->clear();
+        typeText(search, QStringLiteral("ЯНД"));
+        QCOMPARE(currentAccount(), QStringLiteral("Яндекс"));
+        QTest::keyClicks(search, "zzz"); // no match: the list stays whole
+        QCOMPARE(grid()->model()->rowCount(), 5);
+
+        QTest::keyClick(search, Qt::Key_Escape);
+        QVERIFY(grid()->hasFocus() || !m_home->isActiveWindow());
+    }
+
+    void firstAndLastButtons()
+    {
+        start();
+        w<QToolButton>("sSpeedButton30")->click();
+        QCOMPARE(currentAccount(), QStringLiteral("Яндекс"));
+        w<QToolButton>("sSpeedButton29")->click();
+        QCOMPARE(currentAccount(), QStringLiteral("Abc"));
+    }
+
+    void theFontSpinnerStaysWithinItsLimitsAndIsStored()
+    {
+        start([](const Settings& s) { s.setValue(Keys::SizeText, 12); });
+        auto* spinner = w<QSpinBox>("sSpinEdit1");
+        QCOMPARE(spinner->value(), 12);
+        QCOMPARE(grid()->font().pointSize(), 12);
+        spinner->stepBy(10);
+        QCOMPARE(spinner->value(), 14);
+        QCOMPARE(settings().value(Keys::SizeText), 14);
+        spinner->stepBy(-20);
+        QCOMPARE(spinner->value(), 7);
+        QCOMPARE(settings().value(Keys::SizeText), 7);
+        QTest::keyClicks(spinner, "9");
+        QCOMPARE(spinner->value(), 7);
+    }
+
+    void entryInformationShowsTheFourLines()
+    {
+        start();
+        selectAccount(QStringLiteral("Abc"));
+        w<QToolButton>("sSpeedButton35")->click();
+        QCOMPARE(m_folder->dialogs.texts().last(),
+                 QStringLiteral("Запись:  Abc\r\nCоздана:  \r\nВремя:  11:00:00\r\nЧисло:  02.02.2026"));
+        QTest::mouseClick(w<QLabel>("sPanel29"), Qt::LeftButton);
+        QCOMPARE(m_folder->dialogs.shown.size(), 2);
+        w<QAction>("N8")->trigger();
+        QCOMPARE(m_folder->dialogs.shown.size(), 3);
+        QCOMPARE(m_folder->dialogs.shown.last().kind, Dialogs::Kind::Information);
+
+        choose("EMPTY");
+        w<QToolButton>("sSpeedButton35")->click();
+        QCOMPARE(m_folder->dialogs.texts().last(), QStringLiteral("Запись:  \r\nCоздана:  \r\nВремя:  \r\nЧисло:  "));
+    }
+
+    void copyingPutsTextOnTheClipboardAndSaysSo()
+    {
+        start();
+        selectAccount(QStringLiteral("Abc"));
+        w<QToolButton>("sSpeedButton33")->click();
+        QCOMPARE(Clipboard::text(), QStringLiteral("l-abc"));
+        QCOMPARE(m_home->statusBar()->currentMessage(), QStringLiteral("Скопировано:  l-abc"));
+        w<QToolButton>("sSpeedButton34")->click();
+        QCOMPARE(Clipboard::text(), QStringLiteral("Abc"));
+        w<QToolButton>("sSpeedButton9")->click();
+        QCOMPARE(Clipboard::text(), QStringLiteral("http://a.example"));
+        w<QToolButton>("sSpeedButton7")->click();
+        QCOMPARE(Clipboard::text(), QStringLiteral("ivan@example.org"));
+        w<QToolButton>("sSpeedButton11")->click();
+        QCOMPARE(Clipboard::text(), QStringLiteral("p-abc"));
+        QCOMPARE(m_home->statusBar()->currentMessage(), QStringLiteral("Скопировано:  p-abc"));
+        QVERIFY(!w<QTimer>("CLEAR_BUFFER")->isActive()); // Clear_buff is off
+    }
+
+    void aMaskedPasswordIsCopiedInClearButShownMasked()
+    {
+        start([](const Settings& s) { s.setValue(Keys::PassDelshow, true); });
+        selectAccount(QStringLiteral("Abc"));
+        auto* password = w<QLineEdit>("sEdit18");
+        QCOMPARE(password->echoMode(), QLineEdit::Password);
+        QCOMPARE(password->displayText(), QStringLiteral("#####"));
+        w<QToolButton>("sSpeedButton11")->click();
+        QCOMPARE(Clipboard::text(), QStringLiteral("p-abc"));
+        QCOMPARE(m_home->statusBar()->currentMessage(), QStringLiteral("Скопировано:   ########"));
+
+        // Switched off, the next showing of the password book shows it in clear.
+        settings().setValue(Keys::PassDelshow, false);
+        w<QAction>("R1")->trigger();
+        QCOMPARE(password->echoMode(), QLineEdit::Normal);
+    }
+
+    void onlyAPasswordCopyArmsTheClipboardTimer()
+    {
+        start([](const Settings& s) { s.setValue(Keys::ClearBuff, true); });
+        selectAccount(QStringLiteral("Abc"));
+        auto* timer = w<QTimer>("CLEAR_BUFFER");
+        QCOMPARE(timer->interval(), 30000);
+        w<QToolButton>("sSpeedButton33")->click();
+        QVERIFY(!timer->isActive());
+        w<QToolButton>("sSpeedButton11")->click();
+        QVERIFY(timer->isActive());
+        QVERIFY(timer->isSingleShot());
+        w<QToolButton>("sSpeedButton33")->click(); // a login copy leaves the timer alone
+        QVERIFY(timer->isActive());
+        QCOMPARE(Clipboard::text(), QStringLiteral("l-abc"));
+        QMetaObject::invokeMethod(timer, "timeout");
+        QCOMPARE(Clipboard::text(), QString());
+    }
+
+    void openingAddressesGoesToTheDesktopAndAnimates()
+    {
+        start();
+        selectAccount(QStringLiteral("Abc"));
+        w<QToolButton>("sSpeedButton10")->click();
+        QCOMPARE(m_folder->desktop.opened, QStringList{QStringLiteral("http://a.example")});
+        QVERIFY(w<QProgressBar>("sProgressBar1")->isVisible());
+        auto* animation = w<QTimer>("ZAGRUZKA_WEB");
+        QVERIFY(animation->isActive());
+        QCOMPARE(animation->interval(), 50);
+        for (int tick = 0; tick < 100; ++tick)
+            QMetaObject::invokeMethod(animation, "timeout");
+        QVERIFY(!animation->isActive());
+        QVERIFY(!w<QProgressBar>("sProgressBar1")->isVisible());
+
+        w<QToolButton>("sSpeedButton8")->click();
+        QCOMPARE(m_folder->desktop.opened.last(), QStringLiteral("http://mail.ivan@example.org"));
+    }
+
+    void onlyWebAddressesAreHandedToTheDesktop()
+    {
+        start();
+        selectAccount(QStringLiteral("abd")); // its stored address is a local file
+        QCOMPARE(w<QComboBox>("sComboBox7")->currentText(), QStringLiteral("file:///etc/passwd"));
+        w<QToolButton>("sSpeedButton10")->click();
+        QVERIFY(m_folder->desktop.opened.isEmpty());
+    }
+
+    void theEntryMenuOffersWhatTheDataAllows()
+    {
+        start();
+        auto item = [this](const char* name) { return w<QAction>(name)->isEnabled(); };
+        w<QToolButton>("sSpeedButton28")->click();
+        w<QMenu>("Menu_Vibora")->close();
+        for (const char* name : {"N1", "N2", "N3", "N8", "N5", "N6", "N7"})
+            QVERIFY2(item(name), name);
+
+        choose("EMPTY");
+        w<QToolButton>("sSpeedButton28")->click();
+        w<QMenu>("Menu_Vibora")->close();
+        for (const char* name : {"N2", "N3", "N8"})
+            QVERIFY2(!item(name), name);
+        for (const char* name : {"N1", "N5", "N6", "N7"})
+            QVERIFY2(item(name), name);
+
+        m_folder->sql(QStringLiteral("DELETE FROM Gruppa"));
+        w<QToolButton>("sSpeedButton28")->click();
+        w<QMenu>("Menu_Vibora")->close();
+        for (const char* name : {"N1", "N2", "N3", "N8", "N6", "N7"})
+            QVERIFY2(!item(name), name);
+        QVERIFY(item("N5"));
+    }
+
+    void groupMenuListsGroupsInTableOrderWithTheirIcons()
+    {
+        start();
+        w<QToolButton>("sSpeedButton32")->click();
+        auto* menu = w<QMenu>("Menu_Gruppa");
+        QStringList names;
+        for (QAction* item : menu->actions()) {
+            names << item->text();
+            QVERIFY(!item->icon().isNull());
+        }
+        menu->close();
+        QCOMPARE(names, (QStringList{"ПОЧТА", "BANKS", "EMPTY"}));
+        // Rebuilt at every opening, never doubled.
+        w<QToolButton>("sSpeedButton32")->click();
+        menu->close();
+        QCOMPARE(menu->actions().size(), 3);
+    }
+};
+
+QTEST_MAIN(TestPassPage)
+#include "tst_passpage.moc"

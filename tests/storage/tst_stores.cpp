@@ -1,0 +1,153 @@
+#include "TestSupport.h"
+
+#include "core/SettingsKeys.h"
+#include "storage/AddressStore.h"
+#include "storage/Database.h"
+#include "storage/EntryStore.h"
+#include "storage/GroupStore.h"
+
+#include <QTest>
+
+namespace {
+
+QStringList accounts(const QList<EntryStore::ListRow>& rows)
+{
+    QStringList names;
+    for (const auto& row : rows)
+        names << row.akkaunt;
+    return names;
+}
+
+} // namespace
+
+class TestStores final : public QObject
+{
+    Q_OBJECT
+
+    ProgramFolder* m_folder = nullptr;
+    Database m_db;
+
+private slots:
+    void init()
+    {
+        m_folder = new ProgramFolder;
+        m_folder->makeDatabase();
+        m_folder->sql(QStringLiteral(
+            "INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('ПОЧТА', 4), ('BANKS', 9);"
+            "INSERT INTO Pass (Svyz_Gruppa, Akkaunt, Logined, Password, Kommentariy, Clock, Data) VALUES "
+            "(1, 'b-mail', 'l1', 'p1', 'line1\r\nline2', '10:00:00', '01.02.2026'),"
+            "(2, 'Abank', 'l2', 'p2', '', '11:00:00', '02.02.2026'),"
+            "(1, 'a-mail', 'l3', 'p3', '', '12:00:00', '03.02.2026');"
+            "INSERT INTO Web_Pass (Name_Web, SvyzW_Pass) VALUES ('https://z.example', 1), ('http://a.example', 1);"
+            "INSERT INTO Mail_Pass (Name_Mail, SvyzM_Pass) VALUES ('me@b.example', 1), ('me@a.example', 1), ('x@y', 2)"));
+        m_db.open(m_folder->databasePath(), QString::fromUtf8(Keys::DatabasePassword.defaultValue));
+    }
+    void cleanup()
+    {
+        m_db.close();
+        delete m_folder;
+    }
+
+    void groupsComeInTableOrder()
+    {
+        const auto groups = GroupStore(m_db).groups();
+        QCOMPARE(groups.size(), 2);
+        QCOMPARE(groups[0].name, QStringLiteral("ПОЧТА"));
+        QCOMPARE(groups[0].icon, 4);
+        QCOMPARE(groups[1].id, 2);
+    }
+
+    void lookupsByNameAndId()
+    {
+        const GroupStore groups(m_db);
+        QCOMPARE(groups.IDGlavGruppa(QStringLiteral("BANKS")), 2);
+        QCOMPARE(groups.IDGlavGruppa(QStringLiteral("banks")), 0); // the name exactly
+        QCOMPARE(groups.IDGlavGruppa(QStringLiteral("NOPE")), 0);
+        QCOMPARE(groups.ICON_Gruppa(1), 4);
+        QCOMPARE(groups.ICON_Gruppa(99), 0);
+    }
+
+    void aTakenNameIsFoundInAnyMixOfCases_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("same") << QStringLiteral("ПОЧТА") << true;
+        QTest::newRow("lower cyrillic") << QStringLiteral("почта") << true;
+        QTest::newRow("mixed latin") << QStringLiteral("BaNkS") << true;
+        QTest::newRow("other") << QStringLiteral("GAMES") << false;
+        QTest::newRow("quote") << QStringLiteral("O'BRIEN") << false;
+        QTest::newRow("trailing blank") << QStringLiteral("BANKS ") << false;
+    }
+    void aTakenNameIsFoundInAnyMixOfCases()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, taken);
+        QCOMPARE(GroupStore(m_db).nameTaken(name), taken);
+    }
+
+    void createUpdateAndRemove()
+    {
+        const GroupStore groups(m_db);
+        const qint64 id = groups.create(QStringLiteral("O'BRIEN"), 7);
+        QCOMPARE(id, 3);
+        QVERIFY(groups.nameTaken(QStringLiteral("o'brien")));
+        groups.update(id, QStringLiteral("GAMES"), 8);
+        QCOMPARE(groups.IDGlavGruppa(QStringLiteral("GAMES")), id);
+        QCOMPARE(groups.ICON_Gruppa(id), 8);
+        groups.setIcon(id, 183);
+        QCOMPARE(groups.ICON_Gruppa(id), 183);
+        groups.remove(id);
+        QCOMPARE(groups.groups().size(), 2);
+    }
+
+    void entriesInEachSortOrder_data()
+    {
+        QTest::addColumn<int>("sortOrder");
+        QTest::addColumn<qint64>("group");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("all ascending") << 0 << qint64(0)
+                                       << QStringList{"a-mail", "Abank", "b-mail"};
+        QTest::newRow("all descending") << 1 << qint64(0) << QStringList{"b-mail", "Abank", "a-mail"};
+        QTest::newRow("all unsorted") << 2 << qint64(0) << QStringList{"b-mail", "Abank", "a-mail"};
+        QTest::newRow("unknown order is table order") << 7 << qint64(0) << QStringList{"b-mail", "Abank", "a-mail"};
+        QTest::newRow("group ascending") << 0 << qint64(1) << QStringList{"a-mail", "b-mail"};
+        QTest::newRow("group descending") << 1 << qint64(1) << QStringList{"b-mail", "a-mail"};
+        QTest::newRow("group unsorted") << 2 << qint64(1) << QStringList{"b-mail", "a-mail"};
+        QTest::newRow("no such group") << 0 << qint64(42) << QStringList{};
+    }
+    void entriesInEachSortOrder()
+    {
+        QFETCH(int, sortOrder);
+        QFETCH(qint64, group);
+        QFETCH(QStringList, expected);
+        QCOMPARE(accounts(EntryStore(m_db).list(sortOrder, group)), expected);
+    }
+
+    void oneEntryCountsAndMoves()
+    {
+        const EntryStore entries(m_db);
+        const auto entry = entries.entry(1);
+        QCOMPARE(entry.akkaunt, QStringLiteral("b-mail"));
+        QCOMPARE(entry.kommentariy, QStringLiteral("line1\r\nline2"));
+        QCOMPARE(entry.clock, QStringLiteral("10:00:00"));
+        QCOMPARE(entry.data, QStringLiteral("01.02.2026"));
+        QCOMPARE(entries.entry(99).id, 0);
+        QCOMPARE(entries.SKOLKO_ZAPISEY_V_GRUPPE(1), 2);
+        QCOMPARE(entries.SKOLKO_ZAPISEY_V_GRUPPE(9), 0);
+        QCOMPARE(entries.countAll(), 3);
+        entries.moveToGroup(1, 2);
+        QCOMPARE(entries.SKOLKO_ZAPISEY_V_GRUPPE(1), 0);
+        QCOMPARE(entries.SKOLKO_ZAPISEY_V_GRUPPE(2), 3);
+    }
+
+    void addressesInAscendingOrder()
+    {
+        const AddressStore addresses(m_db);
+        QCOMPARE(addresses.webAddresses(1), (QStringList{"http://a.example", "https://z.example"}));
+        QCOMPARE(addresses.mailAddresses(1), (QStringList{"me@a.example", "me@b.example"}));
+        QCOMPARE(addresses.webAddresses(2), QStringList{});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStores)
+#include "tst_stores.moc"
