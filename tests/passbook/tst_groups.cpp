@@ -1,0 +1,378 @@
+#include "TestSupport.h"
+
+#include "app/THome.h"
+#include "core/MessageCatalogue.h"
+#include "core/Settings.h"
+#include "storage/Database.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+
+class TestGroups final : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ProgramFolder> m_folder;
+    std::unique_ptr<THome> m_home;
+
+    void start(const QString& data = {})
+    {
+        m_home.reset();
+        m_folder = std::make_unique<ProgramFolder>();
+        m_folder->makeDatabase();
+        if (!data.isEmpty())
+            m_folder->sql(data);
+        m_home = std::make_unique<THome>(m_folder->context());
+        m_home->show();
+    }
+
+    template <class T>
+    T* w(const char* name) { return childNamed<T>(m_home.get(), name); }
+
+    QString currentPage() { return w<QStackedWidget>("sPageControl1")->currentWidget()->objectName(); }
+    QString currentTab() { return w<QStackedWidget>("sPageControl2")->currentWidget()->objectName(); }
+    bool titlePanelEnabled() { return w<QFrame>("sPanel2")->isEnabled(); }
+    QStringList texts() const { return m_folder->dialogs.texts(); }
+
+    qint64 scalar(const QString& sql)
+    {
+        Statement s = m_home->database().prepare(sql);
+        return s.next() ? s.integerAt(0) : -1;
+    }
+    QStringList groupRows()
+    {
+        QStringList rows;
+        Statement s = m_home->database().prepare(QStringLiteral("select * from Gruppa"));
+        while (s.next())
+            rows << s.text("Name_Gruppa") + QLatin1Char('/') + QString::number(s.integer("Icon_Gruppa"));
+        return rows;
+    }
+    QStringList events()
+    {
+        QStringList lines;
+        for (const QString& line : m_home->eventLog().lines()) {
+            const qsizetype bar = line.indexOf(QStringLiteral("  | "));
+            if (bar >= 0)
+                lines << line.mid(bar + 4);
+        }
+        return lines;
+    }
+    QStringList backups()
+    {
+        return QDir(m_folder->file(QStringLiteral("BACKUP_PASS"))).entryList(QDir::Files);
+    }
+
+private slots:
+    void cleanup()
+    {
+        m_home.reset();
+        m_folder.reset();
+    }
+
+    void creatingAGroup()
+    {
+        start();
+        w<QAction>("N5")->trigger();
+        QCOMPARE(currentPage(), QStringLiteral("New_Gruppa"));
+        QCOMPARE(currentTab(), QStringLiteral("sTabSheet1"));
+        QVERIFY(!titlePanelEnabled());
+
+        auto* name = w<QLineEdit>("sEdit1");
+        auto* create = w<QToolButton>("sSpeedButton13");
+        typeText(name, QStringLiteral("  по"));
+        QCOMPARE(name->text(), QStringLiteral("ПО")); // blanks dropped, upper case as typed
+        QVERIFY(!create->isEnabled());
+        QVERIFY(!w<QListWidget>("sListView1")->isVisibleTo(m_home.get()));
+        typeText(name, QStringLiteral("чта "));
+        QCOMPARE(name->text(), QStringLiteral("ПОЧТА "));
+        QVERIFY(create->isEnabled());
+        QVERIFY(w<QListWidget>("sListView1")->isVisibleTo(m_home.get()));
+        w<QListWidget>("sListView1")->setCurrentRow(5);
+        create->click();
+
+        QCOMPARE(groupRows(), QStringList{QStringLiteral("ПОЧТА /5")}); // trailing blanks are kept
+        QCOMPARE(texts().last(), message(0, 255) + QStringLiteral("ПОЧТА \r\n") + message(0, 244) +
+                                     QStringLiteral("Icon6"));
+        QCOMPARE(events(), (QStringList{message(0, 256), message(0, 257) + QStringLiteral("ПОЧТА ")}));
+        QCOMPARE(backups(), QStringList{QStringLiteral("BACKUP_9_5_7.zip")});
+        QVERIFY(titlePanelEnabled());
+        QCOMPARE(currentPage(), QStringLiteral("Pass_Page"));
+        QCOMPARE(w<QLabel>("sPanel13")->text(), message(0, 251));
+        QCOMPARE(Settings(m_folder->path()).value(Keys::Gruppa), 0);
+        QCOMPARE(name->text(), QString());
+        QCOMPARE(w<QListWidget>("sListView1")->currentRow(), 0);
+    }
+
+    void aNameIsRefusedWhenTakenInAnyMixOfCases()
+    {
+        start(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('ПОЧТА', 1)"));
+        w<QAction>("N5")->trigger();
+        typeText(w<QLineEdit>("sEdit1"), QStringLiteral("поЧта"));
+        w<QToolButton>("sSpeedButton13")->click();
+        QCOMPARE(m_folder->dialogs.shown.last().kind, Dialogs::Kind::Error);
+        QCOMPARE(texts().last(), message(0, 245));
+        QCOMPARE(w<QLineEdit>("sEdit1")->text(), QString());
+        QCOMPARE(groupRows().size(), 1);
+        QVERIFY(events().isEmpty());
+        QCOMPARE(currentTab(), QStringLiteral("sTabSheet1"));
+        QVERIFY(!titlePanelEnabled());
+    }
+
+    void namesHaveTwentyCharactersAtMost()
+    {
+        start();
+        w<QAction>("N5")->trigger();
+        QTest::keyClicks(w<QLineEdit>("sEdit1"), "abcdefghijklmnopqrstuvwxyz");
+        QCOMPARE(w<QLineEdit>("sEdit1")->text(), QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
+    }
+
+    void cancellingCreationWritesNothing()
+    {
+        start();
+        w<QAction>("N5")->trigger();
+        QTest::keyClicks(w<QLineEdit>("sEdit1"), "games");
+        w<QToolButton>("sSpeedButton12")->click();
+        QVERIFY(groupRows().isEmpty());
+        QVERIFY(titlePanelEnabled());
+        QCOMPARE(currentPage(), QStringLiteral("Pass_Page"));
+        QCOMPARE(w<QLineEdit>("sEdit1")->text(), QString());
+    }
+
+    void renamingAGroup()
+    {
+        start(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('ZETA', 1), ('ALPHA', 2), ('MIDDLE', 3)"));
+        w<QAction>("N6")->trigger();
+        QCOMPARE(currentTab(), QStringLiteral("sTabSheet2"));
+        QVERIFY(!titlePanelEnabled());
+        auto* selector = w<QComboBox>("sComboBox1");
+        QCOMPARE(selector->itemText(0), QStringLiteral("ALPHA"));
+        QCOMPARE(selector->itemText(2), QStringLiteral("ZETA"));
+        auto* newName = w<QLineEdit>("sEdit2");
+        QCOMPARE(newName->text(), QStringLiteral("ALPHA"));
+        QVERIFY(newName->isEnabled());
+
+        // Its own present name counts as taken.
+        w<QToolButton>("sSpeedButton15")->click();
+        QCOMPARE(texts().last(), message(0, 245));
+        QCOMPARE(newName->text(), QString());
+
+        selector->setCurrentIndex(1); // MIDDLE
+        QCOMPARE(newName->text(), QStringLiteral("MIDDLE"));
+        newName->clear();
+        QTest::keyClicks(newName, "centre");
+        w<QListWidget>("sListView2")->setCurrentRow(9);
+        w<QToolButton>("sSpeedButton15")->click();
+        QCOMPARE(groupRows(), (QStringList{"ZETA/1", "ALPHA/2", "CENTRE/9"}));
+        QCOMPARE(events(), (QStringList{message(0, 260), message(0, 257) + QStringLiteral("CENTRE")}));
+        QCOMPARE(texts().last(), message(0, 243) + QStringLiteral("CENTRE\r\n") + message(0, 244) +
+                                     QStringLiteral("Icon10"));
+        QVERIFY(titlePanelEnabled());
+        QCOMPARE(currentPage(), QStringLiteral("Pass_Page"));
+        QCOMPARE(backups().size(), 1);
+    }
+
+    void changingOnlyTheIcon()
+    {
+        start(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('BANKS', 1), ('ALPHA', 2)"));
+        w<QAction>("N6")->trigger();
+        auto* iconOnly = w<QToolButton>("sSpeedButton60");
+        iconOnly->click();
+        QVERIFY(!iconOnly->isEnabled());
+        QCOMPARE(w<QLineEdit>("sEdit2")->text(), QString());
+        QVERIFY(!w<QLineEdit>("sEdit2")->isEnabled());
+        QVERIFY(w<QListWidget>("sListView2")->isVisibleTo(m_home.get()));
+        QCOMPARE(texts().last(), message(0, 221));
+
+        w<QComboBox>("sComboBox1")->setCurrentText(QStringLiteral("BANKS"));
+        auto* picker = w<QListWidget>("sListView2");
+        // Cancel keeps everything and returns to rename mode.
+        m_folder->dialogs.answers = {Dialogs::Answer::Cancel};
+        emit picker->itemDoubleClicked(picker->item(40));
+        QVERIFY(iconOnly->isEnabled());
+        QCOMPARE(groupRows(), (QStringList{"BANKS/1", "ALPHA/2"}));
+
+        iconOnly->click();
+        w<QComboBox>("sComboBox1")->setCurrentText(QStringLiteral("BANKS"));
+        m_folder->dialogs.answers = {Dialogs::Answer::Ok};
+        emit picker->itemDoubleClicked(picker->item(40));
+        QCOMPARE(m_folder->dialogs.shown[m_folder->dialogs.shown.size() - 2].text,
+                 message(0, 219) + QStringLiteral("Icon41  !\r\n") + message(0, 220) + QStringLiteral("BANKS  ?"));
+        QCOMPARE(texts().last(), message(0, 218));
+        QCOMPARE(groupRows(), (QStringList{"BANKS/40", "ALPHA/2"}));
+        QVERIFY(events().isEmpty());
+        QVERIFY(iconOnly->isEnabled());
+        QVERIFY(titlePanelEnabled());
+        QCOMPARE(currentPage(), QStringLiteral("Pass_Page"));
+    }
+
+    void aDoubleClickInRenameModeDoesNothing()
+    {
+        start(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('BANKS', 1)"));
+        w<QAction>("N6")->trigger();
+        auto* picker = w<QListWidget>("sListView2");
+        emit picker->itemDoubleClicked(picker->item(7));
+        QVERIFY(m_folder->dialogs.shown.isEmpty());
+        QCOMPARE(groupRows(), QStringList{"BANKS/1"});
+    }
+
+    void leavingTheEditTabBacksUp()
+    {
+        start(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('BANKS', 1)"));
+        w<QAction>("N6")->trigger();
+        w<QToolButton>("sSpeedButton14")->click();
+        QVERIFY(titlePanelEnabled());
+        QCOMPARE(currentPage(), QStringLiteral("Pass_Page"));
+        QCOMPARE(backups().size(), 1);
+    }
+
+    void deletingAGroupMovesItsEntries()
+    {
+        start(QStringLiteral(
+            "INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('OLD', 1), ('EMPTY', 2), ('NEW', 3);"
+            "INSERT INTO Pass (Svyz_Gruppa, Akkaunt) VALUES (1, 'a'), (1, 'b'), (3, 'c')"));
+        w<QAction>("N7")->trigger();
+        QCOMPARE(currentTab(), QStringLiteral("sTabSheet3"));
+        QVERIFY(!titlePanelEnabled());
+        auto* source = w<QComboBox>("sComboBox9");
+        auto* target = w<QComboBox>("sComboBox10");
+        auto* remove = w<QToolButton>("sSpeedButton50");
+        QCOMPARE(source->count(), 3);
+        QCOMPARE(source->itemText(0), QStringLiteral("OLD")); // table order
+        QVERIFY(!remove->isEnabled());
+        QVERIFY(!target->isEnabled());
+
+        emit source->activated(0);
+        QVERIFY(target->isEnabled());
+        QVERIFY(!remove->isEnabled());
+        QCOMPARE(w<QLabel>("sPanel23")->text(), message(0, 234) + QStringLiteral("\" 2 \"") + message(0, 235));
+
+        target->setCurrentIndex(0);
+        emit target->activated(0);
+        QCOMPARE(texts().last(), message(0, 228));
+        QVERIFY(!remove->isEnabled());
+
+        target->setCurrentIndex(2);
+        emit target->activated(2);
+        QVERIFY(remove->isEnabled());
+        QCOMPARE(w<QLabel>("sPanel23")->text(), message(0, 229) + QStringLiteral("OLD\r\n") + message(0, 230) +
+                                                   QStringLiteral("NEW\r\n") + message(0, 231));
+        remove->click();
+        QCOMPARE(groupRows(), (QStringList{"EMPTY/2", "NEW/3"}));
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Pass WHERE Svyz_Gruppa = 3")), 3);
+        QCOMPARE(events(), (QStringList{message(0, 263), message(0, 264) + QStringLiteral("OLD")}));
+        QCOMPARE(texts().last(), message(0, 227));
+        QVERIFY(titlePanelEnabled());
+        QCOMPARE(currentPage(), QStringLiteral("Pass_Page"));
+        QCOMPARE(w<QLabel>("sPanel29")->text(), QStringLiteral("ВСЕГО: 3  записей"));
+    }
+
+    void deletingAnEmptyGroupLogsNothing()
+    {
+        start(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('OLD', 1), ('EMPTY', 2)"));
+        w<QAction>("N7")->trigger();
+        auto* source = w<QComboBox>("sComboBox9");
+        source->setCurrentIndex(1);
+        emit source->activated(1);
+        QVERIFY(!w<QComboBox>("sComboBox10")->isEnabled());
+        QVERIFY(w<QToolButton>("sSpeedButton50")->isEnabled());
+        QCOMPARE(w<QLabel>("sPanel23")->text(),
+                 message(0, 232) + QStringLiteral("\" EMPTY \"\r\n") + message(0, 233));
+        w<QToolButton>("sSpeedButton50")->click();
+        QCOMPARE(groupRows(), QStringList{"OLD/1"});
+        QVERIFY(events().isEmpty());
+        QCOMPARE(texts().last(), message(0, 226));
+    }
+
+    void aReopenedDeleteTabStartsLocked()
+    {
+        start(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('FULL', 1), ('EMPTY', 2);"
+                             "INSERT INTO Pass (Svyz_Gruppa, Akkaunt) VALUES (1, 'kept')"));
+        w<QAction>("N7")->trigger();
+        auto* source = w<QComboBox>("sComboBox9");
+        source->setCurrentIndex(1);
+        emit source->activated(1); // the empty group: deleting would be allowed
+        w<QToolButton>("sSpeedButton38")->click();
+        QVERIFY(titlePanelEnabled());
+
+        w<QAction>("N7")->trigger();
+        QCOMPARE(source->currentText(), QStringLiteral("FULL"));
+        QVERIFY(!w<QToolButton>("sSpeedButton50")->isEnabled());
+        w<QToolButton>("sSpeedButton50")->click();
+        QCOMPARE(groupRows().size(), 2);
+    }
+
+    void theLastGroupWithEntries_data()
+    {
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<bool>("cleared");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("create a group instead") << QList<int>{int(Dialogs::Answer::Ok)} << false
+                                                << QStringLiteral("New_Gruppa");
+        QTest::newRow("confirmed twice") << QList<int>{int(Dialogs::Answer::Cancel), int(Dialogs::Answer::Ok)} << true
+                                         << QStringLiteral("Pass_Page");
+        QTest::newRow("not confirmed") << QList<int>{int(Dialogs::Answer::Cancel), int(Dialogs::Answer::Cancel)}
+                                       << false << QStringLiteral("Pass_Page");
+    }
+    void theLastGroupWithEntries()
+    {
+        QFETCH(QList<int>, answers);
+        QFETCH(bool, cleared);
+        QFETCH(QString, page);
+        start(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('ONLY', 1);"
+                             "INSERT INTO Pass (Svyz_Gruppa, Akkaunt) VALUES (1, 'a'), (1, 'b');"
+                             "INSERT INTO Web_Pass (Name_Web, SvyzW_Pass) VALUES ('http://a', 1);"
+                             "INSERT INTO Mail_Pass (Name_Mail, SvyzM_Pass) VALUES ('m@a', 1);"
+                             "INSERT INTO Book (Name) VALUES ('Ann');"
+                             "INSERT INTO BLOCK (BLOCK_PASS) VALUES ('')"));
+        for (int answer : answers)
+            m_folder->dialogs.answers.push_back(Dialogs::Answer(answer));
+        w<QAction>("N7")->trigger();
+        QCOMPARE(texts().first(), message(0, 224) + QStringLiteral("2") + message(0, 225));
+        QCOMPARE(m_folder->dialogs.shown.first().kind, Dialogs::Kind::Warning);
+        QCOMPARE(currentPage(), page);
+        for (const char* table : {"Gruppa", "Pass", "Web_Pass", "Mail_Pass"})
+            QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))) == 0, cleared);
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Book")), 1);
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM BLOCK")), 1);
+        QCOMPARE(backups().size(), cleared ? 1 : 0);
+        QVERIFY(events().isEmpty());
+        if (cleared)
+            QCOMPARE(w<QLineEdit>("sEdit20")->text(), QString());
+    }
+
+    void theLastGroupWithoutEntries()
+    {
+        start(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('ONLY', 1)"));
+        m_folder->dialogs.answers = {Dialogs::Answer::Ok};
+        w<QAction>("N7")->trigger();
+        QCOMPARE(texts(), QStringList{message(0, 223)});
+        QVERIFY(groupRows().isEmpty());
+        QVERIFY(titlePanelEnabled());
+        QCOMPARE(currentPage(), QStringLiteral("Pass_Page"));
+    }
+
+    void aFailedBackupIsShownAndTheGroupStaysSaved()
+    {
+        start();
+        Settings(m_folder->path()).setValue(Keys::Bekap, m_folder->file(QStringLiteral("no/such/folder/")));
+        w<QAction>("N5")->trigger();
+        QTest::keyClicks(w<QLineEdit>("sEdit1"), "games");
+        w<QToolButton>("sSpeedButton13")->click();
+        QCOMPARE(m_folder->dialogs.shown[0].kind, Dialogs::Kind::Error);
+        QVERIFY(m_folder->dialogs.shown[0].text.contains(QStringLiteral("BACKUP_9_5_7.zip")));
+        QCOMPARE(groupRows(), QStringList{"GAMES/0"});
+        QVERIFY(m_home->connection().isConnected());
+        QCOMPARE(currentPage(), QStringLiteral("Pass_Page"));
+    }
+};
+
+QTEST_MAIN(TestGroups)
+#include "tst_groups.moc"

@@ -1,0 +1,145 @@
+#include "TestSupport.h"
+
+#include "app/THome.h"
+#include "core/MessageCatalogue.h"
+#include "core/Settings.h"
+#include "shell/DirectoryEdit.h"
+#include "shell/ToggleSlider.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+class TestBackupTab final : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ProgramFolder> m_folder;
+    std::unique_ptr<THome> m_home;
+
+    void start()
+    {
+        m_folder = std::make_unique<ProgramFolder>();
+        m_folder->makeDatabase();
+        m_home = std::make_unique<THome>(m_folder->context());
+        m_home->show();
+        m_home->findChild<QAction*>(QStringLiteral("N11"))->trigger();
+        auto* tabs = childNamed<QTabWidget>(m_home.get(), "NASTROIKA_GLAV");
+        tabs->setCurrentWidget(childNamed<QWidget>(m_home.get(), "sTabSheet7"));
+    }
+    Settings settings() const { return Settings(m_folder->path()); }
+    QString shownFolder() const { return childNamed<DirectoryEdit>(m_home.get(), "sDirectoryEdit1")->text(); }
+    ToggleSlider* slider() const { return childNamed<ToggleSlider>(m_home.get(), "sSlider1"); }
+
+    void createGroup(const char* name)
+    {
+        m_home->findChild<QAction*>(QStringLiteral("N5"))->trigger();
+        QTest::keyClicks(childNamed<QLineEdit>(m_home.get(), "sEdit1"), name);
+        childNamed<QToolButton>(m_home.get(), "sSpeedButton13")->click();
+    }
+
+private slots:
+    void cleanup()
+    {
+        m_home.reset();
+        m_folder.reset();
+    }
+
+    void withoutAKeyTheDefaultFolderIsShownAndUsed()
+    {
+        start();
+        QCOMPARE(shownFolder(), QDir::toNativeSeparators(m_folder->file(QStringLiteral("BACKUP_PASS/"))));
+        QVERIFY(slider()->isOn());
+        QCOMPARE(slider()->text(), message(0, 137));
+        createGroup("games");
+        QVERIFY(QFile::exists(m_folder->file(QStringLiteral("BACKUP_PASS/BACKUP_9_5_7.zip"))));
+    }
+
+    void aChosenFolderReceivesTheBackups()
+    {
+        start();
+        QTemporaryDir chosen;
+        m_folder->dialogs.folders = {chosen.path()};
+        childNamed<DirectoryEdit>(m_home.get(), "sDirectoryEdit1")->browseButton()->click();
+        QCOMPARE(settings().value(Keys::Bekap), chosen.path() + QLatin1Char('/'));
+        QCOMPARE(shownFolder(), QDir::toNativeSeparators(chosen.path() + QLatin1Char('/')));
+        createGroup("games");
+        QVERIFY(QFile::exists(chosen.path() + QStringLiteral("/BACKUP_PASS/BACKUP_9_5_7.zip")));
+
+        // A cancelled dialog changes nothing.
+        childNamed<DirectoryEdit>(m_home.get(), "sDirectoryEdit1")->browseButton()->click();
+        QCOMPARE(settings().value(Keys::Bekap), chosen.path() + QLatin1Char('/'));
+    }
+
+    void theDefaultButtonStoresTheProgramFolder()
+    {
+        start();
+        childNamed<QToolButton>(m_home.get(), "sSpeedButton112")->click();
+        QCOMPARE(settings().value(Keys::Bekap), m_folder->path());
+        QCOMPARE(shownFolder(), QDir::toNativeSeparators(m_folder->path()));
+        createGroup("games");
+        QVERIFY(QFile::exists(m_folder->file(QStringLiteral("BACKUP_PASS/BACKUP_9_5_7.zip"))));
+    }
+
+    void typingIntoTheFolderFieldIsRefused()
+    {
+        start();
+        auto* field = childNamed<DirectoryEdit>(m_home.get(), "sDirectoryEdit1")->field();
+        const QString before = field->text();
+        QTest::keyClicks(field, "/tmp");
+        QCOMPARE(field->text(), before);
+    }
+
+    void theSliderStoresItsPositionBeforeTheClick()
+    {
+        start();
+        QVERIFY(slider()->isOn());
+        QTest::mouseClick(slider(), Qt::LeftButton);
+        QVERIFY(!slider()->isOn());
+        QCOMPARE(slider()->text(), message(0, 138));
+        QCOMPARE(settings().value(Keys::BekapSave), true);
+        createGroup("games");
+        QVERIFY(QFile::exists(m_folder->file(QStringLiteral("BACKUP_PASS/BACKUP_NOT_WRITE.zip"))));
+
+        m_home->findChild<QAction*>(QStringLiteral("N11"))->trigger();
+        QTest::mouseClick(slider(), Qt::LeftButton);
+        QVERIFY(slider()->isOn());
+        QCOMPARE(settings().value(Keys::BekapSave), false);
+    }
+
+    void thePageShowsTheStoredMode()
+    {
+        m_folder = std::make_unique<ProgramFolder>();
+        m_folder->makeDatabase();
+        settings().setValue(Keys::BekapSave, true);
+        m_home = std::make_unique<THome>(m_folder->context());
+        m_home->show();
+        m_home->findChild<QAction*>(QStringLiteral("N11"))->trigger();
+        childNamed<QTabWidget>(m_home.get(), "NASTROIKA_GLAV")
+            ->setCurrentWidget(childNamed<QWidget>(m_home.get(), "sTabSheet7"));
+        QVERIFY(!slider()->isOn());
+    }
+
+    void theSliderCaptionsFollowTheLanguage()
+    {
+        start();
+        settings().setValue(Keys::Language, 1);
+        m_home = std::make_unique<THome>(m_folder->context());
+        QCOMPARE(slider()->captionOn(), QStringLiteral("NOT deleting OLD ARCHIVE"));
+        QCOMPARE(slider()->captionOff(), QStringLiteral("OVERWRITE FILES"));
+    }
+
+    void helpOpensTheHelpPage()
+    {
+        start();
+        childNamed<QToolButton>(m_home.get(), "sSpeedButton5")->click();
+        QCOMPARE(m_folder->desktop.opened.size(), 1);
+        QVERIFY(m_folder->desktop.opened[0].startsWith(QStringLiteral("https://")));
+    }
+};
+
+QTEST_MAIN(TestBackupTab)
+#include "tst_backuptab.moc"
