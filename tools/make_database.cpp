@@ -18,8 +18,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "make_database: cannot read %s\n", argv[1]);
         return 1;
     }
-    const QString error = DatabaseFile::create(QString::fromLocal8Bit(argv[2]),
-                                               QString::fromUtf8(Keys::DatabasePassword.defaultValue), schema.readAll());
+    const QString error = DatabaseFile::create(
+        QString::fromLocal8Bit(argv[2]), QString::fromUtf8(Keys::DatabasePassword.defaultValue), schema.readAll());
     if (!error.isEmpty()) {
         std::fprintf(stderr, "make_database: %s\n", qPrintable(error));
         return 1;

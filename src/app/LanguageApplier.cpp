@@ -146,8 +146,7 @@ void refreshAccessibleNames(QWidget* window)
             // A label is announced by whatever text it shows; its hint describes it.
             label->setAccessibleDescription(label->statusTip());
             continue;
-        }
-        else if (isField(widget))
+        } else if (isField(widget))
             name = fieldCaption(widget, buddies);
         else
             name = widget->statusTip();

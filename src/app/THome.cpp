@@ -54,8 +54,7 @@ constexpr int FloatingButtonSize = 64;
 } // namespace
 
 THome::THome(const AppContext& context, QWidget* parent)
-    : QMainWindow(parent), m_ui(std::make_unique<Ui::THome>()), m_context(context),
-      m_settings(context.programFolder),
+    : QMainWindow(parent), m_ui(std::make_unique<Ui::THome>()), m_context(context), m_settings(context.programFolder),
       m_log(context.programFolder, m_settings.value(Keys::LogKey), context.clock)
 {
     m_ui->setupUi(this);

@@ -9,7 +9,8 @@
 
 namespace {
 
-constexpr const char* NoDisplayText = "Kelmora needs a graphical display, and none could be opened (is DISPLAY set?).\n";
+constexpr const char* NoDisplayText =
+    "Kelmora needs a graphical display, and none could be opened (is DISPLAY set?).\n";
 
 // Qt ends a program that finds no display with a fatal message of many lines;
 // during start-up we say it in one line instead.

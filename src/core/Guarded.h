@@ -12,8 +12,7 @@ class QWidget;
 // Runs one handler's work; an unforeseen error of the database or the file
 // system stops it and reaches the user in the general error box with the
 // error's own text. No exception leaves a slot.
-template <class Work>
-bool guarded(PageHost& host, QWidget* parent, Work&& work)
+template <class Work> bool guarded(PageHost& host, QWidget* parent, Work&& work)
 {
     try {
         work();

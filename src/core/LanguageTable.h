@@ -15,7 +15,7 @@ public:
         QString section; // the page, tab, panel or menu holding the control
         QString control; // objectName
         Property property;
-        int item;        // option index for Property::Item
+        int item; // option index for Property::Item
         int message;
     };
 

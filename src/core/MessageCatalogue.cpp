@@ -4,8 +4,8 @@
 
 namespace {
 
-constexpr std::array<const char*, MessageCatalogue::LanguageCount> LanguageFiles = {
-    "ru", "en", "de", "be", "uk", "az", "hy", "kk", "tg"};
+constexpr std::array<const char*, MessageCatalogue::LanguageCount> LanguageFiles = {"ru", "en", "de", "be", "uk",
+                                                                                    "az", "hy", "kk", "tg"};
 
 QString unescape(QStringView text)
 {
@@ -76,7 +76,7 @@ QString MessageCatalogue::lookup(int languageBase, int number) const
 
 QStringList MessageCatalogue::selfNames()
 {
-    return {QStringLiteral("Русский"),    QStringLiteral("English"), QStringLiteral("Deutsch"),
-            QStringLiteral("Беларускі"),  QStringLiteral("Український"), QStringLiteral("Azərbaycan"),
-            QStringLiteral("Հայերեն"),    QStringLiteral("Қазақ"),   QStringLiteral("Тоҷикӣ")};
+    return {QStringLiteral("Русский"),   QStringLiteral("English"),     QStringLiteral("Deutsch"),
+            QStringLiteral("Беларускі"), QStringLiteral("Український"), QStringLiteral("Azərbaycan"),
+            QStringLiteral("Հայերեն"),   QStringLiteral("Қазақ"),       QStringLiteral("Тоҷикӣ")};
 }

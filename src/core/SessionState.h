@@ -5,10 +5,10 @@
 // What the main window's pages share while the program runs.
 struct SessionState
 {
-    int languageIndex = 0;  // the language selector's index; -1 = none
-    int sortOrder = 0;      // 0 ascending, 1 descending, 2 table order
+    int languageIndex = 0; // the language selector's index; -1 = none
+    int sortOrder = 0;     // 0 ascending, 1 descending, 2 table order
     bool databaseMissing = false;
-    bool locked = false;    // started behind the lock panel and not yet unlocked
+    bool locked = false; // started behind the lock panel and not yet unlocked
     QString programPassword;
     QString passwordHint;
     bool maskPassword = false;   // Pass_Delshow as last read

@@ -351,8 +351,8 @@ void PassPage::popUpGroupMenu()
         return;
     m_groupMenu->clear();
     for (const GroupStore::Group& group : std::as_const(groups)) {
-        QAction* item = m_groupMenu->addAction(GroupIcons::icon(group.icon), QString(group.name).replace(
-                                                                                  QLatin1Char('&'), QLatin1String("&&")));
+        QAction* item = m_groupMenu->addAction(GroupIcons::icon(group.icon),
+                                               QString(group.name).replace(QLatin1Char('&'), QLatin1String("&&")));
         const QString name = group.name;
         const int icon = group.icon;
         connect(item, &QAction::triggered, this, [this, name, icon] { chooseGroup(name, icon); });

@@ -43,7 +43,7 @@ Dialogs::Answer QtDialogs::askYesNo(QWidget* parent, Kind kind, const QString& t
 Dialogs::Answer QtDialogs::askOkCancel(QWidget* parent, Kind kind, const QString& text)
 {
     return run(parent, kind, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok ? Answer::Ok
-                                                                                          : Answer::Cancel;
+                                                                                             : Answer::Cancel;
 }
 
 QString QtDialogs::chooseFolder(QWidget* parent, const QString& title, const QString& startFolder)

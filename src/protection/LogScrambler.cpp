@@ -77,9 +77,7 @@ std::uint32_t murmurHash2(const QByteArray& bytes, std::uint32_t seed)
     switch (len) {
     case 3: h ^= std::uint32_t(data[2]) << 16; [[fallthrough]];
     case 2: h ^= std::uint32_t(data[1]) << 8; [[fallthrough]];
-    case 1:
-        h ^= data[0];
-        h *= m;
+    case 1: h ^= data[0]; h *= m;
     }
     h ^= h >> 13;
     h *= m;

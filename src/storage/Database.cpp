@@ -47,6 +47,9 @@ void Database::open(const QString& path, const QString& password)
                                 .arg(QFileInfo(path).fileName()));
     if (check != SQLITE_OK)
         throw DatabaseError(engineMessage(db.get()));
+    // Every page read is decrypted: a page cache that holds a large password
+    // book whole keeps sorted listing from decrypting the same pages again.
+    sqlite3_exec(db.get(), "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
     m_db = std::move(db);
 }
 
@@ -143,6 +146,12 @@ void Statement::run()
 {
     while (next()) {
     }
+}
+
+void Statement::reset()
+{
+    sqlite3_reset(m_stmt.get());
+    sqlite3_clear_bindings(m_stmt.get());
 }
 
 int Statement::columnIndex(const char* column) const

@@ -65,18 +65,21 @@ public:
     bool next();
     // Runs a statement that returns no rows.
     void run();
+    // Makes the statement ready to run again with new parameters.
+    void reset();
 
     QString text(const char* column) const;
     qint64 integer(const char* column) const;
     bool isNull(const char* column) const;
     QByteArray blob(const char* column) const;
+    // The position of a column, to read it by position in long loops.
+    int columnIndex(const char* column) const;
     // Reading by position, for COUNT(*) and the like.
     qint64 integerAt(int index) const;
     QString textAt(int index) const;
 
 private:
     int parameterIndex(const char* name) const;
-    int columnIndex(const char* column) const;
     [[noreturn]] void fail() const;
 
     struct Finalizer

@@ -27,8 +27,7 @@ void DELETE_BAZA_PAROLEY(const Database& db)
     for (const char* table : {"Gruppa", "Pass", "Web_Pass", "Mail_Pass"})
         db.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
     // Emptying a table in this engine's sense also restarts its ids.
-    db.exec(QStringLiteral(
-        "DELETE FROM sqlite_sequence WHERE name IN ('Gruppa', 'Pass', 'Web_Pass', 'Mail_Pass')"));
+    db.exec(QStringLiteral("DELETE FROM sqlite_sequence WHERE name IN ('Gruppa', 'Pass', 'Web_Pass', 'Mail_Pass')"));
 }
 
 } // namespace DatabaseMaintenance

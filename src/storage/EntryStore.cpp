@@ -24,8 +24,15 @@ QList<EntryStore::ListRow> EntryStore::list(int sortOrder, qint64 groupId) const
     if (groupId != 0)
         select.bind("NAME", groupId);
     QList<ListRow> rows;
-    while (select.next())
-        rows.append({select.integerAt(0), select.text("Akkaunt")});
+    int id = -1;
+    int akkaunt = -1;
+    while (select.next()) {
+        if (id < 0) {
+            id = select.columnIndex("ID_Pass");
+            akkaunt = select.columnIndex("Akkaunt");
+        }
+        rows.append({select.integerAt(id), select.textAt(akkaunt)});
+    }
     return rows;
 }
 
@@ -35,9 +42,8 @@ EntryStore::Entry EntryStore::entry(qint64 id) const
     select.bind("ID", id);
     if (!select.next())
         return {};
-    return {select.integer("ID_Pass"),  select.integer("Svyz_Gruppa"), select.text("Akkaunt"),
-            select.text("Logined"),     select.text("Password"),       select.text("Kommentariy"),
-            select.text("Clock"),       select.text("Data")};
+    return {select.integer("ID_Pass"), select.integer("Svyz_Gruppa"), select.text("Akkaunt"), select.text("Logined"),
+            select.text("Password"),   select.text("Kommentariy"),    select.text("Clock"),   select.text("Data")};
 }
 
 qint64 EntryStore::SKOLKO_ZAPISEY_V_GRUPPE(qint64 groupId) const

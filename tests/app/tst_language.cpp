@@ -16,8 +16,7 @@
 
 namespace {
 
-template <class T>
-T* child(QWidget* window, const char* name)
+template <class T> T* child(QWidget* window, const char* name)
 {
     T* found = window->findChild<T*>(QLatin1String(name));
     if (!found)
@@ -83,7 +82,8 @@ private slots:
         QCOMPARE(child<QGroupBox>(w, "sGroupBox119")->title(), message(language, 187));
         QCOMPARE(tabText(w, "sTabSheet10"), message(language, 180));
         QCOMPARE(child<QToolButton>(w, "sSpeedButton34")->statusTip(), message(language, 15));
-        QCOMPARE(child<QLabel>(w, "sPanel29")->text(), message(language, 249) + QStringLiteral("0") + message(language, 250));
+        QCOMPARE(child<QLabel>(w, "sPanel29")->text(),
+                 message(language, 249) + QStringLiteral("0") + message(language, 250));
         if (language != 0)
             QVERIFY(child<QGroupBox>(w, "sGroupBox86")->title() != message(0, 4));
     }

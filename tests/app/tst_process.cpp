@@ -25,12 +25,14 @@ class TestProcess final : public QObject
     static QStringList allLogLines(const ProgramFolder& folder)
     {
         QStringList lines;
-        const auto files = QDir(folder.file(QStringLiteral("LOGS"))).entryInfoList({QStringLiteral("*.psg")}, QDir::Files, QDir::Name);
+        const auto files =
+            QDir(folder.file(QStringLiteral("LOGS"))).entryInfoList({QStringLiteral("*.psg")}, QDir::Files, QDir::Name);
         for (const QFileInfo& info : files) {
             QFile file(info.filePath());
             if (!file.open(QIODevice::ReadOnly))
                 continue;
-            const auto text = LogScrambler::decodeLogFile(QString::fromLatin1(file.readAll()), QStringLiteral("Kelmorlog"));
+            const auto text =
+                LogScrambler::decodeLogFile(QString::fromLatin1(file.readAll()), QStringLiteral("Kelmorlog"));
             if (text)
                 lines << text->split(QStringLiteral("\r\n"));
         }

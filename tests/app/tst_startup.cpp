@@ -38,8 +38,7 @@ QByteArray fileHash(const QString& path)
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
-template <class T>
-T* child(QWidget* window, const char* name)
+template <class T> T* child(QWidget* window, const char* name)
 {
     T* found = window->findChild<T*>(QLatin1String(name));
     if (!found)
@@ -102,8 +101,9 @@ private slots:
         FakeDialogs dialogs;
         QVERIFY(!ProgramEntry::claimSingleInstance(second, dialogs));
         QCOMPARE(dialogs.texts(), QStringList{ProgramEntry::secondCopyText()});
-        QCOMPARE(ProgramEntry::secondCopyText(),
-                 QStringLiteral("ОШИБКА ЗАПУСКА ВТОРОЙ КОПИИ ПРОГРАММЫ !\r\n              ПРОГРАММА KELMORA РАБОТАЕТ . "));
+        QCOMPARE(
+            ProgramEntry::secondCopyText(),
+            QStringLiteral("ОШИБКА ЗАПУСКА ВТОРОЙ КОПИИ ПРОГРАММЫ !\r\n              ПРОГРАММА KELMORA РАБОТАЕТ . "));
         QVERIFY(running.isVisible());
         QCOMPARE(fileHash(folder.file(QStringLiteral("Parameters.ini"))), settingsBefore);
         QVERIFY(!QFile::exists(folder.file(QStringLiteral("LOGS/5_3_2024.psg")))); // saved only at the end

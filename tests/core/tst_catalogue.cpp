@@ -100,7 +100,8 @@ private slots:
                 copied << QString::number(number);
             }
             // A handful of words are spelled alike in related languages ("Пароль", "Генератор").
-            QVERIFY2(copies <= 10, qPrintable(QStringLiteral("language %1 copies: %2").arg(language).arg(copied.join(u','))));
+            QVERIFY2(copies <= 10,
+                     qPrintable(QStringLiteral("language %1 copies: %2").arg(language).arg(copied.join(u','))));
         }
     }
 

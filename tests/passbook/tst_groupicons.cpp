@@ -26,8 +26,8 @@ private slots:
         QSet<QByteArray> seen;
         for (int number = 0; number < GroupIcons::Count; ++number) {
             for (int size : {GroupIcons::PickerSize, GroupIcons::MenuSize}) {
-                const QImage image = GroupIcons::icon(number).pixmap(size, size).toImage().convertToFormat(
-                    QImage::Format_ARGB32);
+                const QImage image =
+                    GroupIcons::icon(number).pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
                 QCOMPARE(image.size(), QSize(size, size));
                 QVERIFY2(paintedPixels(image) > size * size / 8, qPrintable(GroupIcons::caption(number)));
                 if (size == GroupIcons::PickerSize) {

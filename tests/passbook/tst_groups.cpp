@@ -34,8 +34,7 @@ class TestGroups final : public QObject
         m_home->show();
     }
 
-    template <class T>
-    T* w(const char* name) { return childNamed<T>(m_home.get(), name); }
+    template <class T> T* w(const char* name) { return childNamed<T>(m_home.get(), name); }
 
     QString currentPage() { return w<QStackedWidget>("sPageControl1")->currentWidget()->objectName(); }
     QString currentTab() { return w<QStackedWidget>("sPageControl2")->currentWidget()->objectName(); }
@@ -65,10 +64,7 @@ class TestGroups final : public QObject
         }
         return lines;
     }
-    QStringList backups()
-    {
-        return QDir(m_folder->file(QStringLiteral("BACKUP_PASS"))).entryList(QDir::Files);
-    }
+    QStringList backups() { return QDir(m_folder->file(QStringLiteral("BACKUP_PASS"))).entryList(QDir::Files); }
 
 private slots:
     void cleanup()
@@ -99,8 +95,8 @@ private slots:
         create->click();
 
         QCOMPARE(groupRows(), QStringList{QStringLiteral("ПОЧТА /5")}); // trailing blanks are kept
-        QCOMPARE(texts().last(), message(0, 255) + QStringLiteral("ПОЧТА \r\n") + message(0, 244) +
-                                     QStringLiteral("Icon6"));
+        QCOMPARE(texts().last(),
+                 message(0, 255) + QStringLiteral("ПОЧТА \r\n") + message(0, 244) + QStringLiteral("Icon6"));
         QCOMPARE(events(), (QStringList{message(0, 256), message(0, 257) + QStringLiteral("ПОЧТА ")}));
         QCOMPARE(backups(), QStringList{QStringLiteral("BACKUP_9_5_7.zip")});
         QVERIFY(titlePanelEnabled());
@@ -148,7 +144,8 @@ private slots:
 
     void renamingAGroup()
     {
-        start(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('ZETA', 1), ('ALPHA', 2), ('MIDDLE', 3)"));
+        start(QStringLiteral(
+            "INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('ZETA', 1), ('ALPHA', 2), ('MIDDLE', 3)"));
         w<QAction>("N6")->trigger();
         QCOMPARE(currentTab(), QStringLiteral("sTabSheet2"));
         QVERIFY(!titlePanelEnabled());
@@ -172,8 +169,8 @@ private slots:
         w<QToolButton>("sSpeedButton15")->click();
         QCOMPARE(groupRows(), (QStringList{"ZETA/1", "ALPHA/2", "CENTRE/9"}));
         QCOMPARE(events(), (QStringList{message(0, 260), message(0, 257) + QStringLiteral("CENTRE")}));
-        QCOMPARE(texts().last(), message(0, 243) + QStringLiteral("CENTRE\r\n") + message(0, 244) +
-                                     QStringLiteral("Icon10"));
+        QCOMPARE(texts().last(),
+                 message(0, 243) + QStringLiteral("CENTRE\r\n") + message(0, 244) + QStringLiteral("Icon10"));
         QVERIFY(titlePanelEnabled());
         QCOMPARE(currentPage(), QStringLiteral("Pass_Page"));
         QCOMPARE(backups().size(), 1);
@@ -235,9 +232,9 @@ private slots:
 
     void deletingAGroupMovesItsEntries()
     {
-        start(QStringLiteral(
-            "INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('OLD', 1), ('EMPTY', 2), ('NEW', 3);"
-            "INSERT INTO Pass (Svyz_Gruppa, Akkaunt) VALUES (1, 'a'), (1, 'b'), (3, 'c')"));
+        start(
+            QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('OLD', 1), ('EMPTY', 2), ('NEW', 3);"
+                           "INSERT INTO Pass (Svyz_Gruppa, Akkaunt) VALUES (1, 'a'), (1, 'b'), (3, 'c')"));
         w<QAction>("N7")->trigger();
         QCOMPARE(currentTab(), QStringLiteral("sTabSheet3"));
         QVERIFY(!titlePanelEnabled());
@@ -263,7 +260,7 @@ private slots:
         emit target->activated(2);
         QVERIFY(remove->isEnabled());
         QCOMPARE(w<QLabel>("sPanel23")->text(), message(0, 229) + QStringLiteral("OLD\r\n") + message(0, 230) +
-                                                   QStringLiteral("NEW\r\n") + message(0, 231));
+                                                    QStringLiteral("NEW\r\n") + message(0, 231));
         remove->click();
         QCOMPARE(groupRows(), (QStringList{"EMPTY/2", "NEW/3"}));
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Pass WHERE Svyz_Gruppa = 3")), 3);
@@ -283,8 +280,7 @@ private slots:
         emit source->activated(1);
         QVERIFY(!w<QComboBox>("sComboBox10")->isEnabled());
         QVERIFY(w<QToolButton>("sSpeedButton50")->isEnabled());
-        QCOMPARE(w<QLabel>("sPanel23")->text(),
-                 message(0, 232) + QStringLiteral("\" EMPTY \"\r\n") + message(0, 233));
+        QCOMPARE(w<QLabel>("sPanel23")->text(), message(0, 232) + QStringLiteral("\" EMPTY \"\r\n") + message(0, 233));
         w<QToolButton>("sSpeedButton50")->click();
         QCOMPARE(groupRows(), QStringList{"OLD/1"});
         QVERIFY(events().isEmpty());
@@ -314,8 +310,8 @@ private slots:
         QTest::addColumn<QList<int>>("answers");
         QTest::addColumn<bool>("cleared");
         QTest::addColumn<QString>("page");
-        QTest::newRow("create a group instead") << QList<int>{int(Dialogs::Answer::Ok)} << false
-                                                << QStringLiteral("New_Gruppa");
+        QTest::newRow("create a group instead")
+            << QList<int>{int(Dialogs::Answer::Ok)} << false << QStringLiteral("New_Gruppa");
         QTest::newRow("confirmed twice") << QList<int>{int(Dialogs::Answer::Cancel), int(Dialogs::Answer::Ok)} << true
                                          << QStringLiteral("Pass_Page");
         QTest::newRow("not confirmed") << QList<int>{int(Dialogs::Answer::Cancel), int(Dialogs::Answer::Cancel)}

@@ -56,8 +56,7 @@ class TestPassPage final : public QObject
     }
     Settings settings() const { return Settings(m_folder->path()); }
 
-    template <class T>
-    T* w(const char* name) { return childNamed<T>(m_home.get(), name); }
+    template <class T> T* w(const char* name) { return childNamed<T>(m_home.get(), name); }
 
     QAbstractItemView* grid() { return w<QAbstractItemView>("sDBGrid1"); }
     QString currentAccount() { return grid()->currentIndex().data().toString(); }

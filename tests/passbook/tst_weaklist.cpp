@@ -50,10 +50,7 @@ private slots:
         QVERIFY(!contains(loaded.passwords, QStringLiteral("Tz8!kq#Lw2vR")));
     }
 
-    void aMissingListReportsTheError()
-    {
-        QVERIFY(!load(QStringLiteral("/no/such/Pass.bd")).error.isEmpty());
-    }
+    void aMissingListReportsTheError() { QVERIFY(!load(QStringLiteral("/no/such/Pass.bd")).error.isEmpty()); }
 };
 
 QTEST_GUILESS_MAIN(TestWeakList)

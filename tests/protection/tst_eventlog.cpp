@@ -106,7 +106,8 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("odd length") << QByteArray("ABC");
         QTest::newRow("not hex") << QByteArray("ZZZZ");
-        QTest::newRow("another key") << LogScrambler::encodeLogFile(QStringLiteral("Ժամանակ"), QStringLiteral("Otherkey1")).toLatin1();
+        QTest::newRow("another key")
+            << LogScrambler::encodeLogFile(QStringLiteral("Ժամանակ"), QStringLiteral("Otherkey1")).toLatin1();
     }
     void aDamagedFileIsSetAsideAndTheLogStartsEmpty()
     {

@@ -23,8 +23,8 @@ private slots:
         QCOMPARE(*hexDecodeBytes(u"616263"), QByteArray("abc"));
         QCOMPARE(*hexDecodeBytes(u"d096"), QStringLiteral("Ж").toUtf8());
         QCOMPARE(*hexDecodeBytes(u""), QByteArray());
-        QVERIFY(!hexDecodeBytes(u"616"));   // odd length
-        QVERIFY(!hexDecodeBytes(u"61G2"));  // not a hex digit
+        QVERIFY(!hexDecodeBytes(u"616"));  // odd length
+        QVERIFY(!hexDecodeBytes(u"61G2")); // not a hex digit
     }
 
     // Published vectors (Appleby's MurmurHash2, as used by Apache Commons Codec's tests).
@@ -78,8 +78,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("input");
         for (int length = 0; length <= 9; ++length)
-            QTest::newRow(qPrintable(QStringLiteral("%1 bytes").arg(length)))
-                << QByteArray("ABCDEFGHI").left(length);
+            QTest::newRow(qPrintable(QStringLiteral("%1 bytes").arg(length))) << QByteArray("ABCDEFGHI").left(length);
     }
     void scrambleUsesWordsForWholeGroupsAndTheByteMaskForTheTail()
     {

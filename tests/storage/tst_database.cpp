@@ -27,8 +27,8 @@ qint64 count(const Database& db, const char* table)
     return s.integerAt(0);
 }
 
-const char* const AllTables[] = {"Gruppa", "Pass", "Web_Pass", "Mail_Pass", "BLOCK",
-                                 "Book", "HomePhone", "WorkPhone", "CellPhone", "Mail_Book", "ICQ_Book"};
+const char* const AllTables[] = {"Gruppa",    "Pass",      "Web_Pass",  "Mail_Pass", "BLOCK",   "Book",
+                                 "HomePhone", "WorkPhone", "CellPhone", "Mail_Book", "ICQ_Book"};
 
 } // namespace
 
@@ -133,6 +133,20 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DatabaseError, read.text("NoSuchColumn"));
     }
 
+    void aStatementRunsAgainAfterAReset()
+    {
+        ProgramFolder folder;
+        folder.makeDatabase();
+        Database db;
+        db.open(folder.databasePath(), Password);
+        Statement insert = db.prepare(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES (:N, 0)"));
+        for (const char* name : {"A", "B", "C"}) {
+            insert.bind("N", QLatin1String(name)).run();
+            insert.reset();
+        }
+        QCOMPARE(count(db, "Gruppa"), 3);
+    }
+
     void anUnmatchedGroupGivesNoRowsAndNoError()
     {
         ProgramFolder folder;
@@ -166,7 +180,8 @@ private slots:
             schema.replace("    BLOCK_PASS TEXT,\n    PODSKAZ TEXT\n", "    BLOCK_PASS TEXT\n");
             return schema;
         });
-        folder.sql(QStringLiteral("INSERT INTO Book (Name) VALUES ('Ann'); INSERT INTO BLOCK (BLOCK_PASS) VALUES ('')"));
+        folder.sql(
+            QStringLiteral("INSERT INTO Book (Name) VALUES ('Ann'); INSERT INTO BLOCK (BLOCK_PASS) VALUES ('')"));
         Database db;
         db.open(folder.databasePath(), Password);
         QVERIFY(!db.hasColumn(QStringLiteral("Book"), QStringLiteral("Photo")));
@@ -202,18 +217,17 @@ private slots:
     {
         ProgramFolder folder;
         folder.makeDatabase();
-        folder.sql(QStringLiteral(
-            "INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('A', 1);"
-            "INSERT INTO Pass (Svyz_Gruppa, Akkaunt) VALUES (1, 'acc');"
-            "INSERT INTO Web_Pass (Name_Web, SvyzW_Pass) VALUES ('http://a', 1);"
-            "INSERT INTO Mail_Pass (Name_Mail, SvyzM_Pass) VALUES ('a@b', 1);"
-            "INSERT INTO BLOCK (BLOCK_PASS) VALUES ('pw');"
-            "INSERT INTO Book (Name) VALUES ('Ann');"
-            "INSERT INTO HomePhone (Home_Phone, Book_HPhone) VALUES ('1', 1);"
-            "INSERT INTO WorkPhone (Work_Phone, Book_WPhone) VALUES ('2', 1);"
-            "INSERT INTO CellPhone (Cell_Phone, Book_CPhone) VALUES ('3', 1);"
-            "INSERT INTO Mail_Book (Name_Mail, Book_Mail) VALUES ('m', 1);"
-            "INSERT INTO ICQ_Book (Name_ICQ, Book_ICQ) VALUES ('4', 1)"));
+        folder.sql(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('A', 1);"
+                                  "INSERT INTO Pass (Svyz_Gruppa, Akkaunt) VALUES (1, 'acc');"
+                                  "INSERT INTO Web_Pass (Name_Web, SvyzW_Pass) VALUES ('http://a', 1);"
+                                  "INSERT INTO Mail_Pass (Name_Mail, SvyzM_Pass) VALUES ('a@b', 1);"
+                                  "INSERT INTO BLOCK (BLOCK_PASS) VALUES ('pw');"
+                                  "INSERT INTO Book (Name) VALUES ('Ann');"
+                                  "INSERT INTO HomePhone (Home_Phone, Book_HPhone) VALUES ('1', 1);"
+                                  "INSERT INTO WorkPhone (Work_Phone, Book_WPhone) VALUES ('2', 1);"
+                                  "INSERT INTO CellPhone (Cell_Phone, Book_CPhone) VALUES ('3', 1);"
+                                  "INSERT INTO Mail_Book (Name_Mail, Book_Mail) VALUES ('m', 1);"
+                                  "INSERT INTO ICQ_Book (Name_ICQ, Book_ICQ) VALUES ('4', 1)"));
         Database db;
         db.open(folder.databasePath(), Password);
         DatabaseMaintenance::DELETE_BAZA_PAROLEY(db);

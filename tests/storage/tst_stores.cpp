@@ -39,7 +39,8 @@ private slots:
             "(2, 'Abank', 'l2', 'p2', '', '11:00:00', '02.02.2026'),"
             "(1, 'a-mail', 'l3', 'p3', '', '12:00:00', '03.02.2026');"
             "INSERT INTO Web_Pass (Name_Web, SvyzW_Pass) VALUES ('https://z.example', 1), ('http://a.example', 1);"
-            "INSERT INTO Mail_Pass (Name_Mail, SvyzM_Pass) VALUES ('me@b.example', 1), ('me@a.example', 1), ('x@y', 2)"));
+            "INSERT INTO Mail_Pass (Name_Mail, SvyzM_Pass) VALUES ('me@b.example', 1), ('me@a.example', 1), ('x@y', "
+            "2)"));
         m_db.open(m_folder->databasePath(), QString::fromUtf8(Keys::DatabasePassword.defaultValue));
     }
     void cleanup()
@@ -105,8 +106,7 @@ private slots:
         QTest::addColumn<int>("sortOrder");
         QTest::addColumn<qint64>("group");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("all ascending") << 0 << qint64(0)
-                                       << QStringList{"a-mail", "Abank", "b-mail"};
+        QTest::newRow("all ascending") << 0 << qint64(0) << QStringList{"a-mail", "Abank", "b-mail"};
         QTest::newRow("all descending") << 1 << qint64(0) << QStringList{"b-mail", "Abank", "a-mail"};
         QTest::newRow("all unsorted") << 2 << qint64(0) << QStringList{"b-mail", "Abank", "a-mail"};
         QTest::newRow("unknown order is table order") << 7 << qint64(0) << QStringList{"b-mail", "Abank", "a-mail"};

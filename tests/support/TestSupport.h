@@ -106,8 +106,7 @@ private:
 };
 
 // A named child that must exist.
-template <class T>
-T* childNamed(QObject* root, const char* name)
+template <class T> T* childNamed(QObject* root, const char* name)
 {
     T* found = root->findChild<T*>(QLatin1String(name));
     if (!found)

@@ -1,0 +1,227 @@
+// The password book at scale: 100,000 entries in 200 groups. Each measurement
+// is reported beside a reference taken in the same run: the same rows read
+// with the sqlite3 C API, and `zip -6` of the same database file.
+#include "TestSupport.h"
+
+#include "core/SettingsKeys.h"
+#include "passbook/EntryListModel.h"
+#include "storage/Database.h"
+#include "storage/DatabaseBackup.h"
+#include "storage/DatabaseConnection.h"
+#include "storage/EntryStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QRandomGenerator>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <map>
+
+namespace {
+
+constexpr int Entries = 100000;
+constexpr int Groups = 200;
+constexpr qint64 MeasuredGroup = 77;
+
+QString password()
+{
+    return QString::fromUtf8(Keys::DatabasePassword.defaultValue);
+}
+
+// One shared database, made once per run.
+struct Book
+{
+    ProgramFolder folder;
+    DatabaseConnection connection;
+
+    Book()
+    {
+        folder.makeDatabase();
+        Database db;
+        db.open(folder.databasePath(), password());
+        db.exec(QStringLiteral("BEGIN"));
+        for (int g = 1; g <= Groups; ++g)
+            db.prepare(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES (:N, :I)"))
+                .bind("N", QStringLiteral("GROUP %1").arg(g))
+                .bind("I", g % 184)
+                .run();
+        QRandomGenerator random(4711);
+        Statement insert = db.prepare(
+            QStringLiteral("INSERT INTO Pass (Svyz_Gruppa, Akkaunt, Logined, Password, Kommentariy, Clock, Data) "
+                           "VALUES (:G, :A, :L, :P, :K, '10:00:00', '13.12.2026')"));
+        static const QStringList stems = {QStringLiteral("mail"), QStringLiteral("bank"),  QStringLiteral("почта"),
+                                          QStringLiteral("Shop"), QStringLiteral("forum"), QStringLiteral("Игры")};
+        for (int e = 0; e < Entries; ++e) {
+            insert.bind("G", 1 + e % Groups)
+                .bind("A", stems[random.bounded(int(stems.size()))] + QString::number(random.bounded(1000000)))
+                .bind("L", QStringLiteral("user%1").arg(e))
+                .bind("P", QStringLiteral("pw%1").arg(random.generate()))
+                .bind("K", QStringLiteral("comment for entry %1").arg(e))
+                .run();
+            insert.reset();
+        }
+        db.exec(QStringLiteral("COMMIT"));
+        db.close();
+        connection.bind(folder.databasePath(), password());
+        connection.connect();
+    }
+};
+
+Book& book()
+{
+    static Book instance;
+    return instance;
+}
+
+// The reference: the same rows through the bare C API, text read as UTF-8.
+qint64 readWithSqlite(const char* sql, qint64 group)
+{
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(book().connection.db().handle(), sql, -1, &stmt, nullptr);
+    if (group)
+        sqlite3_bind_int64(stmt, 1, group);
+    qint64 bytes = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        bytes += sqlite3_column_int64(stmt, 0) & 1;
+        bytes += sqlite3_column_bytes(stmt, 2);
+        benchmark::DoNotOptimize(sqlite3_column_text(stmt, 2));
+    }
+    sqlite3_finalize(stmt);
+    return bytes;
+}
+
+void OpenAllEntries(benchmark::State& state)
+{
+    EntryListModel model;
+    for (auto _ : state) {
+        model.setRows(EntryStore(book().connection.db()).list(0, 0));
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+    state.counters["rows"] = model.rowCount();
+}
+
+void OpenAllEntries_Reference(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readWithSqlite("select * from Pass ORDER BY Akkaunt ASC", 0));
+}
+
+void OpenOneGroup(benchmark::State& state)
+{
+    EntryListModel model;
+    for (auto _ : state) {
+        model.setRows(EntryStore(book().connection.db()).list(0, MeasuredGroup));
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+    state.counters["rows"] = model.rowCount();
+}
+
+void OpenOneGroup_Reference(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            readWithSqlite("select * from Pass WHERE Svyz_Gruppa=?1 ORDER BY Akkaunt ASC", MeasuredGroup));
+}
+
+// One keystroke of the search field over all 100,000 entries: a prefix that
+// only matches far down the list, and one that matches nothing.
+void LocateKeystroke(benchmark::State& state)
+{
+    EntryListModel model;
+    model.setRows(EntryStore(book().connection.db()).list(0, 0));
+    const QString prefix = state.range(0) ? QStringLiteral("ИГРЫ9") : QStringLiteral("zzz");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(model.locate(prefix));
+}
+
+void Backup(benchmark::State& state)
+{
+    const QString parent = book().folder.path();
+    for (auto _ : state) {
+        const QString error = DatabaseBackup::BUCKAP_BAZA(book().connection, parent, true, QTime(12, 0, 0));
+        if (!error.isEmpty())
+            state.SkipWithError(qPrintable(error));
+    }
+    state.counters["MB"] = QFileInfo(book().folder.databasePath()).size() / 1e6;
+}
+
+void Backup_Reference(benchmark::State& state)
+{
+    const QString archive = book().folder.file(QStringLiteral("reference.zip"));
+    const QByteArray command = QStringLiteral("cd '%1' && rm -f reference.zip && zip -6 -q reference.zip Kelmora.ABS")
+                                   .arg(book().folder.path())
+                                   .toLocal8Bit();
+    for (auto _ : state) {
+        if (std::system(command.constData()) != 0)
+            state.SkipWithError("zip failed (is the zip package installed?)");
+    }
+}
+
+BENCHMARK(OpenAllEntries)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(OpenAllEntries_Reference)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(OpenOneGroup)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OpenOneGroup_Reference)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LocateKeystroke)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Backup)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(Backup_Reference)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Prints the ratios of each measurement to its reference after the table.
+class RatioReporter final : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            std::string name = run.run_name.function_name;
+            if (!run.run_name.args.empty())
+                name += "/" + run.run_name.args;
+            m_times[name] = run.GetAdjustedRealTime() * timeFactor(run.time_unit);
+        }
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\nAgainst the references of this run:\n");
+        ratio("OpenAllEntries", "OpenAllEntries_Reference", "sqlite3 C API read of the same rows");
+        ratio("OpenOneGroup", "OpenOneGroup_Reference", "sqlite3 C API read of the same rows");
+        ratio("LocateKeystroke/1", "OpenAllEntries_Reference", "one sqlite3 read of all entries");
+        ratio("LocateKeystroke/0", "OpenAllEntries_Reference", "one sqlite3 read of all entries");
+        ratio("Backup", "Backup_Reference", "zip -6 of the same file");
+    }
+
+private:
+    static double timeFactor(benchmark::TimeUnit unit)
+    {
+        switch (unit) {
+        case benchmark::kNanosecond: return 1e-9;
+        case benchmark::kMicrosecond: return 1e-6;
+        case benchmark::kMillisecond: return 1e-3;
+        default: return 1.0;
+        }
+    }
+    void ratio(const std::string& measured, const std::string& reference, const char* what)
+    {
+        if (!m_times.count(measured) || !m_times.count(reference))
+            return;
+        std::printf("  %-20s %10.3f ms = %6.3f x %s (%.3f ms)\n", measured.c_str(), m_times[measured] * 1e3,
+                    m_times[measured] / m_times[reference], what, m_times[reference] * 1e3);
+    }
+    std::map<std::string, double> m_times;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    book();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
