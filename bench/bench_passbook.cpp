@@ -172,6 +172,8 @@ BENCHMARK(Backup_Reference)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 class RatioReporter final : public benchmark::ConsoleReporter
 {
 public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);

@@ -1,6 +1,6 @@
 #include "MainMenu.h"
 
-MainMenu::MainMenu(QWidget* parent) : QMenu(parent)
+MainMenu::MainMenu(QWidget* parent) : SkinnedMenu(parent)
 {
     setObjectName(QStringLiteral("Glav_Popup"));
     m_R1 = addItem("R1", "book.svg", QStringLiteral("КНИГА ПАРОЛЕЙ"));

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QMenu>
+#include "shell/SkinnedMenu.h"
 
 // The main menu Glav_Popup, opened from the floating menu button.
-class MainMenu final : public QMenu
+class MainMenu final : public SkinnedMenu
 {
     Q_OBJECT
 public:

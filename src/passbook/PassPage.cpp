@@ -6,6 +6,7 @@
 #include "core/Guarded.h"
 #include "core/SessionState.h"
 #include "core/Settings.h"
+#include "shell/SkinnedMenu.h"
 #include "platform/Clipboard.h"
 #include "platform/DesktopServices.h"
 #include "storage/AddressStore.h"
@@ -54,7 +55,7 @@ bool isWebAddress(const QString& address)
 
 PassPage::PassPage(PageHost& host, QWidget* parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::PassPage>()), m_host(host), m_model(new EntryListModel(this)),
-      m_entryMenu(new QMenu(this)), m_groupMenu(new QMenu(this)), m_clearClipboard(new QTimer(this))
+      m_entryMenu(new SkinnedMenu(this)), m_groupMenu(new SkinnedMenu(this)), m_clearClipboard(new QTimer(this))
 {
     m_ui->setupUi(this);
     // The details show the current entry; they are never typed into.
@@ -411,6 +412,13 @@ void PassPage::openMailService()
     if (isWebAddress(address))
         m_host.desktop().openAddress(address);
     m_host.startWebProgress();
+}
+
+void PassPage::showEvent(QShowEvent* event)
+{
+    // Whatever brings the password book forward, the two view settings are read afresh.
+    QWidget::showEvent(event);
+    applyViewSettings();
 }
 
 bool PassPage::eventFilter(QObject* watched, QEvent* event)

@@ -75,6 +75,7 @@ private:
     void copyPassword();
     void openWebPage();
     void openMailService();
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     const std::unique_ptr<Ui::PassPage> m_ui;

@@ -282,6 +282,45 @@ private slots:
         QVERIFY(lines[10].endsWith(message(0, 254)));
     }
 
+    void theTitleButtonsRestoreAndMaximise()
+    {
+        ProgramFolder folder;
+        folder.makeDatabase();
+        THome home(folder.context());
+        home.show();
+        const QSize normal = home.size();
+        child<QToolButton>(&home, "MIn_but")->click(); // a normal window stays as it is
+        QVERIFY(!home.isMaximized());
+        QCOMPARE(home.size(), normal);
+        child<QToolButton>(&home, "Max_but")->click();
+        QVERIFY(home.isMaximized());
+        child<QToolButton>(&home, "MIn_but")->click();
+        QVERIFY(!home.isMaximized());
+        QVERIFY(!home.isMinimized());
+    }
+
+    void theMainMenuOpensItsPages()
+    {
+        ProgramFolder folder;
+        folder.makeDatabase();
+        THome home(folder.context());
+        home.show();
+        auto* pages = child<QStackedWidget>(&home, "sPageControl1");
+        const struct
+        {
+            const char* item;
+            const char* page;
+        } items[] = {{"N9", "Book_Page"}, {"N10", "GENERATOR_PASS"}, {"N11", "NASTROIKA"}, {"N12", "LOG_PAGE"},
+                     {"R1", "Pass_Page"}};
+        for (const auto& entry : items) {
+            menuItem(&home, entry.item)->trigger();
+            QCOMPARE(pages->currentWidget()->objectName(), QLatin1String(entry.page));
+        }
+        QCOMPARE(child<QTabWidget>(&home, "NASTROIKA_GLAV")->currentWidget()->objectName(),
+                 QStringLiteral("sTabSheet10"));
+        QCOMPARE(pages->count(), 8);
+    }
+
     void closingTwiceWritesOneEndBlock()
     {
         ProgramFolder folder;

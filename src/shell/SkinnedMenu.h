@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QMenu>
+
+// The popup menus of the window: a vertical side strip that reads "KELMORA"
+// and items in 9-point type.
+class SkinnedMenu : public QMenu
+{
+    Q_OBJECT
+public:
+    static constexpr int StripWidth = 22;
+
+    explicit SkinnedMenu(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
