@@ -2,7 +2,7 @@
 #include "ui_GroupCreateTab.h"
 
 #include "GroupIconPicker.h"
-#include "GroupIcons.h"
+#include "GroupNameCheck.h"
 #include "GroupNameInput.h"
 #include "core/Guarded.h"
 #include "storage/GroupStore.h"
@@ -52,11 +52,8 @@ void GroupCreateTab::create()
     bool created = false;
     guarded(m_host, this, [&] {
         const GroupStore groups(m_host.database());
-        if (groups.nameTaken(name)) {
-            m_host.dialogs().error(this, m_host.text(245));
-            m_ui->sEdit1->clear();
+        if (!GroupNameCheck::acceptName(m_host, groups, m_ui->sEdit1))
             return;
-        }
         groups.create(name.toUpper(), icon);
         created = true;
     });
@@ -65,8 +62,7 @@ void GroupCreateTab::create()
     m_host.BUCKAP_BAZA();
     m_host.LOG_FILES(m_host.text(256));
     m_host.LOG_FILES(m_host.text(257) + name);
-    m_host.dialogs().information(this, m_host.text(255) + name + QStringLiteral("\r\n") + m_host.text(244) +
-                                           GroupIcons::caption(icon));
+    m_host.dialogs().information(this, GroupNameCheck::storedText(m_host, 255, name, icon));
     reset();
     emit finished(true);
 }

@@ -3,6 +3,7 @@
 
 #include "GroupIconPicker.h"
 #include "GroupIcons.h"
+#include "GroupNameCheck.h"
 #include "GroupNameInput.h"
 #include "core/Guarded.h"
 #include "storage/GroupStore.h"
@@ -80,11 +81,8 @@ void GroupEditTab::edit()
     guarded(m_host, this, [&] {
         const GroupStore groups(m_host.database());
         // The group's own present name counts as taken: only a new name is a rename.
-        if (groups.nameTaken(name)) {
-            m_host.dialogs().error(this, m_host.text(245));
-            m_ui->sEdit2->clear();
+        if (!GroupNameCheck::acceptName(m_host, groups, m_ui->sEdit2))
             return;
-        }
         groups.update(m_editedGroup, name, icon);
         edited = true;
     });
@@ -93,8 +91,7 @@ void GroupEditTab::edit()
     m_host.BUCKAP_BAZA();
     m_host.LOG_FILES(m_host.text(260));
     m_host.LOG_FILES(m_host.text(257) + name);
-    m_host.dialogs().information(this, m_host.text(243) + name + QStringLiteral("\r\n") + m_host.text(244) +
-                                           GroupIcons::caption(icon));
+    m_host.dialogs().information(this, GroupNameCheck::storedText(m_host, 243, name, icon));
     m_ui->sEdit2->clear();
     m_ui->sListView2->setCurrentRow(0);
     emit finished(true);

@@ -193,11 +193,7 @@ private slots:
     void anOlderDatabaseIsRepairedAtStart()
     {
         ProgramFolder folder;
-        folder.makeDatabase([](QByteArray schema) {
-            schema.replace("    Comments TEXT,\n    Photo BLOB\n", "    Comments TEXT\n");
-            schema.replace("    BLOCK_PASS TEXT,\n    PODSKAZ TEXT\n", "    BLOCK_PASS TEXT\n");
-            return schema;
-        });
+        folder.makeDatabase(olderSchema);
         THome home(folder.context());
         QVERIFY(folder.dialogs.shown.isEmpty());
         QVERIFY(home.database().hasColumn(QStringLiteral("Book"), QStringLiteral("Photo")));

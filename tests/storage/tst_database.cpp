@@ -175,11 +175,7 @@ private slots:
     void anOlderFileGainsPhotoAndHint()
     {
         ProgramFolder folder;
-        folder.makeDatabase([](QByteArray schema) {
-            schema.replace("    Comments TEXT,\n    Photo BLOB\n", "    Comments TEXT\n");
-            schema.replace("    BLOCK_PASS TEXT,\n    PODSKAZ TEXT\n", "    BLOCK_PASS TEXT\n");
-            return schema;
-        });
+        folder.makeDatabase(olderSchema);
         folder.sql(
             QStringLiteral("INSERT INTO Book (Name) VALUES ('Ann'); INSERT INTO BLOCK (BLOCK_PASS) VALUES ('')"));
         Database db;

@@ -15,6 +15,13 @@ QByteArray schemaSql()
     return file.readAll();
 }
 
+QByteArray olderSchema(QByteArray schema)
+{
+    schema.replace("    Comments TEXT,\n    Photo BLOB\n", "    Comments TEXT\n");
+    schema.replace("    BLOCK_PASS TEXT,\n    PODSKAZ TEXT\n", "    BLOCK_PASS TEXT\n");
+    return schema;
+}
+
 ProgramFolder::ProgramFolder()
 {
     if (!m_dir.isValid())

@@ -119,3 +119,5 @@ void typeText(QWidget* widget, const QString& text);
 
 // The program's schema text.
 QByteArray schemaSql();
+// The schema of an older database file: no Book.Photo, no BLOCK.PODSKAZ.
+QByteArray olderSchema(QByteArray schema);
