@@ -7,7 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools libgl-dev
     libsqlcipher-dev sqlcipher libzip-dev
-    libgtest-dev libbenchmark-dev
+    libbenchmark-dev
     papirus-icon-theme john-data
     fonts-dejavu-core zip unzip
 )
