@@ -58,9 +58,7 @@ void GroupEditTab::onGroupChosen(const QString& name)
 void GroupEditTab::onNewNameChanged(const QString& name)
 {
     const bool acceptable = name.size() >= 3;
-    m_ui->sListView2->setVisible(acceptable);
-    m_ui->sLabel1->setVisible(acceptable);
-    m_ui->sGroupBox37->setVisible(acceptable);
+    showPicker(acceptable);
     m_ui->sSpeedButton15->setEnabled(acceptable);
     m_ui->sSpeedButton37->setEnabled(true);
     if (!acceptable)
@@ -92,9 +90,7 @@ void GroupEditTab::edit()
     m_host.LOG_FILES(m_host.text(260));
     m_host.LOG_FILES(m_host.text(257) + name);
     m_host.dialogs().information(this, GroupNameCheck::storedText(m_host, 243, name, icon));
-    m_ui->sEdit2->clear();
-    m_ui->sListView2->setCurrentRow(0);
-    emit finished(true);
+    finish();
 }
 
 void GroupEditTab::enterIconOnlyMode()
@@ -102,9 +98,7 @@ void GroupEditTab::enterIconOnlyMode()
     m_ui->sSpeedButton60->setEnabled(false);
     clearNewName();
     m_ui->sComboBox1->setEnabled(true);
-    m_ui->sGroupBox37->setVisible(true);
-    m_ui->sListView2->setVisible(true);
-    m_ui->sLabel1->setVisible(true);
+    showPicker(true);
     m_host.dialogs().information(this, m_host.text(221));
 }
 
@@ -132,9 +126,7 @@ void GroupEditTab::onIconDoubleClicked(QListWidgetItem* item)
     m_host.BUCKAP_BAZA();
     m_ui->sSpeedButton60->setEnabled(true);
     m_host.dialogs().information(this, m_host.text(218));
-    clearNewName();
-    m_ui->sListView2->setCurrentRow(0);
-    emit finished(true);
+    finish();
 }
 
 void GroupEditTab::backToRenameMode()
@@ -148,10 +140,22 @@ void GroupEditTab::backToRenameMode()
 
 void GroupEditTab::leave()
 {
+    m_host.BUCKAP_BAZA();
+    finish();
+}
+
+void GroupEditTab::finish()
+{
     clearNewName();
     m_ui->sListView2->setCurrentRow(0);
-    m_host.BUCKAP_BAZA();
     emit finished(true);
+}
+
+void GroupEditTab::showPicker(bool shown)
+{
+    m_ui->sListView2->setVisible(shown);
+    m_ui->sLabel1->setVisible(shown);
+    m_ui->sGroupBox37->setVisible(shown);
 }
 
 void GroupEditTab::clearNewName()

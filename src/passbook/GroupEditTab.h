@@ -35,6 +35,9 @@ private:
     void backToRenameMode();
     void leave();
     void clearNewName();
+    void showPicker(bool shown);
+    // Back to the password book, ready for the next visit.
+    void finish();
 
     const std::unique_ptr<Ui::GroupEditTab> m_ui;
     PageHost& m_host;
