@@ -95,7 +95,6 @@ void THome::buildPages()
 
 void THome::returnFromGroups(bool showAllEntries)
 {
-    setTitlePanelEnabled(true);
     showPasswordBook();
     if (showAllEntries)
         m_passPage->showAllEntries();
@@ -299,6 +298,8 @@ void THome::centreOnScreen()
 
 void THome::showPasswordBook()
 {
+    // Every way back to the password book leaves the pages that lock the title panel.
+    setTitlePanelEnabled(true);
     m_passPage->applyViewSettings();
     m_ui->sPageControl1->setCurrentWidget(m_passPage);
     m_passPage->focusEntryList();

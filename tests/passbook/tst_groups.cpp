@@ -130,6 +130,16 @@ private slots:
         QCOMPARE(w<QLineEdit>("sEdit1")->text(), QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
     }
 
+    void theMainMenuIsAlsoAWayBack()
+    {
+        start();
+        w<QAction>("N5")->trigger();
+        QVERIFY(!titlePanelEnabled());
+        w<QAction>("R1")->trigger();
+        QVERIFY(titlePanelEnabled());
+        QCOMPARE(currentPage(), QStringLiteral("Pass_Page"));
+    }
+
     void cancellingCreationWritesNothing()
     {
         start();
