@@ -380,9 +380,8 @@ void THome::resizeEvent(QResizeEvent* event)
 
 void THome::placeFloatingButton()
 {
-    // It floats over the title panel, left of the title-bar buttons.
-    const QRect area = m_ui->sPanel1->rect();
-    m_floatingButton->move(area.right() - FloatingButtonSize - 3 * 34 - 16, 0);
+    // It floats over the title panel beside the title, where no page draws anything.
+    m_floatingButton->move(m_ui->sLabelFX1->geometry().right() + 40, 0);
     m_floatingButton->raise();
     if (!m_lockPanel->isHidden())
         m_lockPanel->raise();
