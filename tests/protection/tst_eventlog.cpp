@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "protection/EventLog.h"
+#include "platform/Clock.h"
 #include "protection/LogScrambler.h"
 
 #include <QDir>
@@ -34,6 +35,16 @@ private slots:
     {
         QCOMPARE(EventLog::fileNameFor(QDate(2024, 3, 5)), QStringLiteral("5_3_2024.psg"));
         QCOMPARE(EventLog::fileNameFor(QDate(2026, 12, 13)), QStringLiteral("13_12_2026.psg"));
+    }
+
+    void timesAreClockTimesWithoutAZone()
+    {
+        const QString time = TimeText::longTime(QTime(9, 5, 7));
+        QVERIFY(time.contains(QStringLiteral("05")));
+        QVERIFY(time.contains(QStringLiteral("07")));
+        QVERIFY(!time.contains(QStringLiteral("UTC")));
+        QVERIFY(time.size() <= 11);
+        QVERIFY(!TimeText::shortDate(QDate(2024, 3, 5)).isEmpty());
     }
 
     void linesHaveTheirExactShape()

@@ -131,6 +131,13 @@ private slots:
         QCOMPARE(read.text("Surname"), QString());
         QCOMPARE(read.integer("Surname"), 0);
         QVERIFY_THROWS_EXCEPTION(DatabaseError, read.text("NoSuchColumn"));
+
+        db.prepare(QStringLiteral("UPDATE Book SET Photo = :PH")).bindNull("PH").run();
+        Statement cleared = db.prepare(QStringLiteral("select * from Book"));
+        QVERIFY(cleared.next());
+        QVERIFY(cleared.isNull("Photo"));
+        QCOMPARE(cleared.blob("Photo"), QByteArray());
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, db.prepare(QStringLiteral("select * from Book")).bindNull("NOPE"));
     }
 
     void aStatementRunsAgainAfterAReset()
