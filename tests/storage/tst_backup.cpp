@@ -134,6 +134,8 @@ private slots:
         QTest::addColumn<QString>("parent");
         QTest::newRow("missing parent folder") << QStringLiteral("no/such/parent/");
         QTest::newRow("backup folder is a file") << QStringLiteral("blocked/");
+        // Nothing can be written below /proc, not even by root (the tests may run as root).
+        QTest::newRow("folder that cannot be written") << QStringLiteral("/proc/");
     }
     void aFailedArchiveReportsAndLeavesTheDatabaseOpen()
     {
@@ -148,7 +150,8 @@ private slots:
         connect(connection, folder);
         connection.db().exec(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('KEPT', 0)"));
 
-        const QString error = DatabaseBackup::BUCKAP_BAZA(connection, folder.file(parent), false, QTime(9, 5, 7));
+        const QString where = parent.startsWith(QLatin1Char('/')) ? parent : folder.file(parent);
+        const QString error = DatabaseBackup::BUCKAP_BAZA(connection, where, false, QTime(9, 5, 7));
         QVERIFY(!error.isEmpty());
         QVERIFY(error.contains(QStringLiteral("BACKUP_9_5_7.zip")));
         QVERIFY(connection.isConnected());
