@@ -264,11 +264,6 @@ void PassPage::locate(const QString& text)
         selectRow(row);
 }
 
-QString PassPage::groupName() const
-{
-    return m_ui->sPanel13->text();
-}
-
 bool PassPage::hasEntries() const
 {
     return m_model->rowCount() > 0;

@@ -47,7 +47,6 @@ public:
     // Locate by account: the first entry beginning with `text` becomes current.
     void locate(const QString& text);
 
-    QString groupName() const;
     bool hasEntries() const;
     void clearDetails();
 

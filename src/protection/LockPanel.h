@@ -25,8 +25,6 @@ public:
     // Hidden, shrunk to 20 x 20, countdown stopped.
     void park();
     void stopCountdown();
-    bool isCountingDown() const { return m_countdown->isActive(); }
-    int secondsLeft() const { return m_secondsLeft; }
 
 signals:
     void countdownExpired();

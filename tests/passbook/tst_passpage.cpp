@@ -3,6 +3,7 @@
 #include "app/THome.h"
 #include "core/MessageCatalogue.h"
 #include "core/Settings.h"
+#include "passbook/PassPage.h"
 #include "platform/Clipboard.h"
 
 #include <QAbstractItemView>
@@ -116,6 +117,17 @@ private slots:
         QCOMPARE(grid()->model()->rowCount(), 4);
         QCOMPARE(w<QLabel>("sPanel29")->text(), QStringLiteral("В ГРУППЕ: 3 записей"));
         QCOMPARE(w<QLabel>("sPanel13")->text(), QStringLiteral("BANKS"));
+    }
+
+    void showingAGroupWithoutStoringIt()
+    {
+        start();
+        auto* page = w<PassPage>("Pass_Page");
+        QCOMPARE(page->SHOW_ZAPISEY_V_GRUPPE(2, QStringLiteral("BANKS")), QStringLiteral("BANKS"));
+        QCOMPARE(grid()->model()->rowCount(), 3);
+        QCOMPARE(w<QLabel>("sPanel29")->text(), QStringLiteral("В ГРУППЕ: 3 записей"));
+        QCOMPARE(settings().value(Keys::Gruppa), 0);
+        QCOMPARE(settings().value(Keys::ChisloZapisiGruppa), QStringLiteral("5"));
     }
 
     void aStoredGroupThatIsGoneShowsAnEmptyList()
