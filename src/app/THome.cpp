@@ -300,8 +300,11 @@ void THome::showPasswordBook()
 {
     // Every way back to the password book leaves the pages that lock the title panel.
     setTitlePanelEnabled(true);
-    m_passPage->applyViewSettings();
-    m_ui->sPageControl1->setCurrentWidget(m_passPage);
+    // A page brought forward reads its view settings as it is shown; one already in front reads them here.
+    if (m_ui->sPageControl1->currentWidget() == m_passPage)
+        m_passPage->applyViewSettings();
+    else
+        m_ui->sPageControl1->setCurrentWidget(m_passPage);
     m_passPage->focusEntryList();
 }
 

@@ -167,7 +167,11 @@ void PassPage::showStoredGroup(bool openEntryList)
     m_ui->sPanel13->clear();
     m_ui->sPanel13->setText(settings.value(Keys::NameGruppa));
     const QString count = settings.value(Keys::ChisloZapisiGruppa);
-    m_ui->sSpinEdit1->setValue(settings.value(Keys::SizeText));
+    {
+        // Applied and stored once below, whether or not the value changes.
+        const QSignalBlocker quiet(m_ui->sSpinEdit1);
+        m_ui->sSpinEdit1->setValue(settings.value(Keys::SizeText));
+    }
     applyFontSize(m_ui->sSpinEdit1->value());
     setStatusText(m_host.text(216) + count + m_host.text(217));
     if (!openEntryList)

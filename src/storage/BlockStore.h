@@ -12,6 +12,8 @@ public:
 
     // BLOCK_PASS of the first row; empty when the table has no row or a null.
     QString programPassword() const;
+    // PODSKAZ of the first row; empty when the table has no row or a null.
+    QString passwordHint() const;
 
 private:
     const Database& m_db;

@@ -1,5 +1,6 @@
 #include "DatabaseMaintenance.h"
 
+#include "BlockStore.h"
 #include "Database.h"
 
 #include <QString>
@@ -18,8 +19,7 @@ QString SOZDANIE_NOVIH_POLEY(const Database& db)
         db.exec(QStringLiteral("ALTER TABLE BLOCK ADD COLUMN PODSKAZ TEXT"));
         return {};
     }
-    Statement first = db.prepare(QStringLiteral("select * from BLOCK LIMIT 1"));
-    return first.next() ? first.text("PODSKAZ") : QString();
+    return BlockStore(db).passwordHint();
 }
 
 void DELETE_BAZA_PAROLEY(const Database& db)

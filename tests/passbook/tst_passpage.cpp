@@ -312,6 +312,12 @@ private slots:
         settings().setValue(Keys::PassDelshow, false);
         w<QAction>("R1")->trigger();
         QCOMPARE(password->echoMode(), QLineEdit::Normal);
+
+        // Coming back from another page reads it afresh too.
+        settings().setValue(Keys::PassDelshow, true);
+        w<QAction>("N10")->trigger();
+        w<QAction>("R1")->trigger();
+        QCOMPARE(password->echoMode(), QLineEdit::Password);
     }
 
     void onlyAPasswordCopyArmsTheClipboardTimer()
