@@ -33,13 +33,20 @@ QString SkinEngine::nameOf(const QString& fileName)
 bool SkinEngine::setSkinByName(const QString& name)
 {
     m_name = name;
-    m_file.clear();
+    m_colours.clear();
     const auto entries = QDir(m_folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden);
     for (const QFileInfo& entry : entries) {
-        if (nameOf(entry.fileName()) == name) {
-            m_file = entry.filePath();
-            return true;
+        if (nameOf(entry.fileName()) != name)
+            continue;
+        // Read once here; hue and saturation are applied whenever a colour is asked for.
+        QSettings skin(entry.filePath(), QSettings::IniFormat);
+        skin.beginGroup(QStringLiteral("Skin"));
+        for (const QString& key : skin.childKeys()) {
+            const QColor colour = QColor::fromString(skin.value(key).toString());
+            if (colour.isValid())
+                m_colours.insert(key, colour);
         }
+        return true;
     }
     return false;
 }
@@ -59,12 +66,10 @@ QPalette SkinEngine::palette() const
 {
     const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
     QPalette palette = fusion->standardPalette();
-    if (m_file.isEmpty())
+    if (m_colours.isEmpty())
         return palette;
-    QSettings skin(m_file, QSettings::IniFormat);
-    skin.beginGroup(QStringLiteral("Skin"));
     for (const Role& role : Roles) {
-        const QColor colour = QColor::fromString(skin.value(QLatin1String(role.key)).toString());
+        const QColor colour = m_colours.value(QLatin1String(role.key));
         if (colour.isValid())
             palette.setColor(role.role, adjusted(colour));
     }
@@ -74,10 +79,7 @@ QPalette SkinEngine::palette() const
 
 QColor SkinEngine::titleColour() const
 {
-    if (m_file.isEmpty())
-        return palette().color(QPalette::Mid);
-    QSettings skin(m_file, QSettings::IniFormat);
-    const QColor colour = QColor::fromString(skin.value(QStringLiteral("Skin/Title")).toString());
+    const QColor colour = m_colours.value(QStringLiteral("Title"));
     return colour.isValid() ? adjusted(colour) : palette().color(QPalette::Mid);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QPalette>
 #include <QString>
 
@@ -32,7 +33,7 @@ private:
 
     QString m_folder;
     QString m_name;
-    QString m_file;
+    QHash<QString, QColor> m_colours; // the skin file's colours, as stored
     int m_hue = 0;
     int m_saturation = 0;
 };
