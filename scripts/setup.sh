@@ -3,14 +3,17 @@
 # builds it. Used by run.sh and test.sh; safe to run again.
 set -euo pipefail
 
+# What the program and its tests need; callers add their own through
+# KELMORA_EXTRA_PACKAGES (the benchmarks, the sanitizer and fuzz builds).
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools libgl-dev
-    libsqlcipher-dev sqlcipher libzip-dev
-    libbenchmark-dev
+    qt6-base-dev qt6-svg-dev libgl-dev
+    libsqlcipher-dev libzip-dev
     papirus-icon-theme john-data
-    fonts-dejavu-core zip unzip
+    fonts-dejavu-core
 )
+read -r -a extra <<<"${KELMORA_EXTRA_PACKAGES:-}"
+packages+=("${extra[@]}")
 
 missing=()
 for p in "${packages[@]}"; do
@@ -27,5 +30,10 @@ fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${KELMORA_BUILD_DIR:-$root/build}
 build_type=${KELMORA_BUILD_TYPE:-RelWithDebInfo}
-cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" "$@" >/dev/null
+# Rebuilds after a small change stay quick where ccache is at hand.
+if command -v ccache >/dev/null && [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ]; then
+    export CMAKE_CXX_COMPILER_LAUNCHER=ccache
+fi
+read -r -a extra_cmake_args <<<"${KELMORA_CMAKE_ARGS:-}"
+cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" "${extra_cmake_args[@]}" "$@" >/dev/null
 cmake --build "$build_dir" --parallel

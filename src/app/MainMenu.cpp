@@ -1,7 +1,10 @@
 #include "MainMenu.h"
 
+#include "GuiResources.h"
+
 MainMenu::MainMenu(QWidget* parent) : SkinnedMenu(parent)
 {
+    GuiResources::load();
     setObjectName(QStringLiteral("Glav_Popup"));
     m_R1 = addItem("R1", "book.svg", QStringLiteral("КНИГА ПАРОЛЕЙ"));
     m_N9 = addItem("N9", "contacts.svg", QStringLiteral("ЗАПИСНАЯ КНИГА"));

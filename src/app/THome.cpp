@@ -1,6 +1,7 @@
 #include "THome.h"
 #include "ui_THome.h"
 
+#include "GuiResources.h"
 #include "LanguageApplier.h"
 #include "MainMenu.h"
 #include "WebProgress.h"
@@ -57,6 +58,7 @@ THome::THome(const AppContext& context, QWidget* parent)
     : QMainWindow(parent), m_ui(std::make_unique<Ui::THome>()), m_context(context), m_settings(context.programFolder),
       m_log(context.programFolder, m_settings.value(Keys::LogKey), context.clock)
 {
+    GuiResources::load();
     m_ui->setupUi(this);
     setWindowFlag(Qt::FramelessWindowHint);
     buildPages();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AppContext.h"
-#include "core/PageHost.h"
+#include "app/PageHost.h"
 #include "core/SessionState.h"
 #include "core/Settings.h"
 #include "protection/EventLog.h"

@@ -1,5 +1,7 @@
 #include "LanguageTable.h"
 
+#include "CoreResources.h"
+
 #include <QFile>
 #include <QRegularExpression>
 
@@ -36,6 +38,7 @@ const LanguageTable& LanguageTable::instance()
 
 LanguageTable::LanguageTable()
 {
+    CoreResources::load();
     QFile file(QStringLiteral(":/language_table.txt"));
     if (!file.open(QIODevice::ReadOnly))
         return;

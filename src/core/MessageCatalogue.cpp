@@ -1,5 +1,7 @@
 #include "MessageCatalogue.h"
 
+#include "CoreResources.h"
+
 #include <QFile>
 
 namespace {
@@ -32,6 +34,7 @@ QString unescape(QStringView text)
 QStringList loadLanguage(const char* code)
 {
     QStringList texts(MessageCatalogue::MessageCount);
+    CoreResources::load();
     QFile file(QStringLiteral(":/messages/%1.txt").arg(QLatin1String(code)));
     if (!file.open(QIODevice::ReadOnly))
         return texts;

@@ -4,7 +4,7 @@
 #include "GroupIconPicker.h"
 #include "GroupNameCheck.h"
 #include "GroupNameInput.h"
-#include "core/Guarded.h"
+#include "app/Guarded.h"
 #include "storage/GroupStore.h"
 
 GroupCreateTab::GroupCreateTab(PageHost& host, QWidget* parent)

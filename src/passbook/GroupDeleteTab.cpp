@@ -1,7 +1,7 @@
 #include "GroupDeleteTab.h"
 #include "ui_GroupDeleteTab.h"
 
-#include "core/Guarded.h"
+#include "app/Guarded.h"
 #include "storage/DatabaseMaintenance.h"
 #include "storage/EntryStore.h"
 #include "storage/GroupStore.h"

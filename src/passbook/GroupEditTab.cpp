@@ -5,7 +5,7 @@
 #include "GroupIcons.h"
 #include "GroupNameCheck.h"
 #include "GroupNameInput.h"
-#include "core/Guarded.h"
+#include "app/Guarded.h"
 #include "storage/GroupStore.h"
 
 GroupEditTab::GroupEditTab(PageHost& host, QWidget* parent)

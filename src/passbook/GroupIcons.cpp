@@ -1,11 +1,14 @@
 #include "GroupIcons.h"
 
+#include "app/GuiResources.h"
+
 #include <QHash>
 
 namespace GroupIcons {
 
 QIcon icon(int number)
 {
+    GuiResources::load();
     static QHash<int, QIcon> cache;
     if (number < 0 || number >= Count)
         number = 0;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "GroupIcons.h"
-#include "core/PageHost.h"
+#include "app/PageHost.h"
 #include "platform/Dialogs.h"
 #include "storage/GroupStore.h"
 

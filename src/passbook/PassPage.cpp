@@ -3,7 +3,7 @@
 
 #include "EntryListModel.h"
 #include "GroupIcons.h"
-#include "core/Guarded.h"
+#include "app/Guarded.h"
 #include "core/SessionState.h"
 #include "core/Settings.h"
 #include "shell/SkinnedMenu.h"

@@ -1,6 +1,6 @@
 #include "WeakPasswordList.h"
 
-#include "protection/LogScrambler.h"
+#include "core/Cp1251.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -37,7 +37,7 @@ QString decodeFile(const QByteArray& bytes)
             text.remove(0, 1);
         return text;
     }
-    return LogScrambler::fromCp1251(bytes);
+    return Cp1251::decode(bytes);
 }
 
 } // namespace

@@ -28,11 +28,6 @@ std::uint32_t murmurHash2(const QByteArray& bytes, std::uint32_t seed);
 // tail bytes with ByteMask. Applying it twice with one key restores the bytes.
 QByteArray scrambleBytes(const QByteArray& bytes, const QString& key);
 
-// Windows-1251, extended so that every byte 0x00-0xFF maps to exactly one
-// character and back (the unassigned 0x98 stands for U+0098).
-QString fromCp1251(const QByteArray& bytes);
-QByteArray toCp1251(const QString& text);
-
 // The scrambled text of `text`: its UTF-8 bytes scrambled and shown through
 // the code page above. unscramble() gives the text back; nullopt when the
 // bytes are not UTF-8 (a file written under another key, or damaged).

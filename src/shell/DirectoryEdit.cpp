@@ -1,5 +1,7 @@
 #include "DirectoryEdit.h"
 
+#include "app/GuiResources.h"
+
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QToolButton>
@@ -7,6 +9,7 @@
 DirectoryEdit::DirectoryEdit(QWidget* parent)
     : QWidget(parent), m_field(new QLineEdit(this)), m_browse(new QToolButton(this))
 {
+    GuiResources::load();
     m_field->setReadOnly(true);
     m_field->setMaxLength(255);
     m_browse->setIcon(QIcon(QStringLiteral(":/icons/folder.svg")));

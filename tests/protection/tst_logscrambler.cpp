@@ -102,17 +102,6 @@ private slots:
         QVERIFY(ByteMask < 16);
     }
 
-    void everyByteSurvivesTheCodePage()
-    {
-        QByteArray all;
-        for (int b = 0; b < 256; ++b)
-            all.append(static_cast<char>(b));
-        const QString text = fromCp1251(all);
-        QCOMPARE(text.size(), 256);
-        QCOMPARE(toCp1251(text), all);
-        QCOMPARE(fromCp1251("\xC0\xFF\xA8"), QStringLiteral("АяЁ"));
-    }
-
     void scramblingTwiceGivesTheBytesBack()
     {
         const QString text = QStringLiteral("08:13:28 / 13.12.2026  | СОЗДАНА ГРУППА:  ПОЧТА");
