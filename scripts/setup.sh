@@ -33,6 +33,7 @@ build_type=${KELMORA_BUILD_TYPE:-RelWithDebInfo}
 # Rebuilds after a small change stay quick where ccache is at hand.
 if command -v ccache >/dev/null && [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ]; then
     export CMAKE_CXX_COMPILER_LAUNCHER=ccache
+    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
 fi
 read -r -a extra_cmake_args <<<"${KELMORA_CMAKE_ARGS:-}"
 cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" "${extra_cmake_args[@]}" "$@" >/dev/null
