@@ -5,6 +5,7 @@ set -euo pipefail
 
 # What the program and its tests need; callers add their own through
 # KELMORA_EXTRA_PACKAGES (the benchmarks, the sanitizer and fuzz builds).
+# KELMORA_BUILD_TARGET builds one target instead of all.
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-svg-dev libgl-dev
@@ -37,4 +38,4 @@ if command -v ccache >/dev/null && [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ]; th
 fi
 read -r -a extra_cmake_args <<<"${KELMORA_CMAKE_ARGS:-}"
 cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" "${extra_cmake_args[@]}" "$@" >/dev/null
-cmake --build "$build_dir" --parallel
+cmake --build "$build_dir" --parallel ${KELMORA_BUILD_TARGET:+--target "$KELMORA_BUILD_TARGET"}

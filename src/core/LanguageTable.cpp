@@ -40,10 +40,15 @@ LanguageTable::LanguageTable()
 {
     CoreResources::load();
     QFile file(QStringLiteral(":/language_table.txt"));
-    if (!file.open(QIODevice::ReadOnly))
-        return;
+    if (file.open(QIODevice::ReadOnly))
+        m_rows = parse(file.readAll());
+}
+
+QList<LanguageTable::Row> LanguageTable::parse(const QByteArray& utf8)
+{
+    QList<Row> rows;
     QString section;
-    const QString all = QString::fromUtf8(file.readAll());
+    const QString all = QString::fromUtf8(utf8);
     for (const QString& raw : all.split(QLatin1Char('\n'))) {
         const QString line = raw.trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
@@ -60,6 +65,7 @@ LanguageTable::LanguageTable()
         row.control = parts[0];
         row.message = parts[2].toInt(&ok);
         if (ok)
-            m_rows << row;
+            rows << row;
     }
+    return rows;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -21,6 +22,11 @@ public:
 
     static const LanguageTable& instance();
     const QList<Row>& rows() const { return m_rows; }
+
+    // The rows of a table text (UTF-8): "[section]" lines, then
+    // "<control> <text|hint|slider_on|slider_off|itemN> <message>" lines; blank
+    // lines, '#' comments and malformed lines are skipped.
+    static QList<Row> parse(const QByteArray& utf8);
 
 private:
     LanguageTable();
