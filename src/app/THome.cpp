@@ -51,6 +51,8 @@ QWidget* makeStackPage(const char* name, const char* stackName, std::initializer
 }
 
 constexpr int FloatingButtonSize = 64;
+// A database file that does not open under its key: wrong key, empty, cut short or damaged.
+constexpr int UnreadableDatabaseMessage = 352;
 
 } // namespace
 
@@ -233,7 +235,10 @@ void THome::createWindow()
         m_state.programPassword = BlockStore(m_database.db()).programPassword();
     } catch (const DatabaseError& error) {
         m_database.close();
-        m_context.dialogs.error(this, error.text());
+        const QString unreadable = text(UnreadableDatabaseMessage);
+        const bool explained = error.kind() == DatabaseError::Kind::Unreadable && !unreadable.isEmpty();
+        m_context.dialogs.error(this, explained ? unreadable.arg(QDir::toNativeSeparators(m_database.filePath()))
+                                                : error.text());
         return;
     }
 
@@ -330,6 +335,7 @@ void THome::applyLanguage()
 {
     m_state.languageIndex = m_settingsPage->languageIndex();
     LanguageApplier::LANG_SHOW(this, m_state.languageIndex);
+    m_context.dialogs.setLanguage(m_state.languageIndex);
 }
 
 void THome::onLanguageChosen(int index)
@@ -340,8 +346,7 @@ void THome::onLanguageChosen(int index)
 
 void THome::onCloseButton()
 {
-    // Hiding into the tray or the floating button window arrives with those;
-    // until then every close action ends the program.
+    // The program has no tray or floating-window mode to hide into: every close action ends it.
     close();
 }
 

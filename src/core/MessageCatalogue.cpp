@@ -30,28 +30,32 @@ QString unescape(QStringView text)
     return out;
 }
 
-// One file per language: "<number>\t<text>" per line, \r \n \t \\ escaped.
 QStringList loadLanguage(const char* code)
 {
-    QStringList texts(MessageCatalogue::MessageCount);
     CoreResources::load();
     QFile file(QStringLiteral(":/messages/%1.txt").arg(QLatin1String(code)));
     if (!file.open(QIODevice::ReadOnly))
-        return texts;
-    const QString all = QString::fromUtf8(file.readAll());
+        return QStringList(MessageCatalogue::MessageCount);
+    return MessageCatalogue::parseLanguage(file.readAll());
+}
+
+} // namespace
+
+QStringList MessageCatalogue::parseLanguage(const QByteArray& utf8)
+{
+    QStringList texts(MessageCount);
+    const QString all = QString::fromUtf8(utf8);
     for (QStringView line : QStringView(all).split(QLatin1Char('\n'))) {
         const qsizetype tab = line.indexOf(QLatin1Char('\t'));
         if (tab <= 0)
             continue;
         bool ok = false;
         const int number = line.left(tab).toInt(&ok);
-        if (ok && number >= 0 && number < MessageCatalogue::MessageCount)
+        if (ok && number >= 0 && number < MessageCount)
             texts[number] = unescape(line.mid(tab + 1));
     }
     return texts;
 }
-
-} // namespace
 
 const MessageCatalogue& MessageCatalogue::instance()
 {
@@ -68,7 +72,7 @@ MessageCatalogue::MessageCatalogue()
 QString MessageCatalogue::lookup(int languageBase, int number) const
 {
     const unsigned key = static_cast<unsigned>(languageBase + number - 1000);
-    if (key > 8327u)
+    if (key >= static_cast<unsigned>((LanguageCount - 1) * 1000 + MessageCount))
         return {};
     const unsigned language = key / 1000;
     const unsigned index = key % 1000;

@@ -1,21 +1,22 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <array>
 
-// The program's 328 messages in nine languages, compiled in as resources.
+// The program's messages in nine languages, compiled in as resources.
 class MessageCatalogue final
 {
 public:
     static constexpr int LanguageCount = 9;
-    static constexpr int MessageCount = 328;
+    static constexpr int MessageCount = 353;
 
     static const MessageCatalogue& instance();
 
     // The catalogue lookup: base is language index * 1000 + 1000. Any key
-    // outside the table (no language selected, numbers 328-999, beyond the last
+    // outside the table (no language selected, numbers MessageCount-999, beyond the last
     // language) gives the empty text.
     QString lookup(int languageBase, int number) const;
 
@@ -24,6 +25,11 @@ public:
 
     // The fixed self-names, in language index order (the language selector's items).
     static QStringList selfNames();
+
+    // One language file's texts by number: "<number>\t<text>" per line of
+    // UTF-8, with \r \n \t \\ escaped. Numbers outside the table and lines
+    // without a number are skipped; missing numbers give the empty text.
+    static QStringList parseLanguage(const QByteArray& utf8);
 
 private:
     MessageCatalogue();

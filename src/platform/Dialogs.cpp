@@ -1,10 +1,22 @@
 #include "Dialogs.h"
 
+#include "core/MessageCatalogue.h"
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include <utility>
+
 namespace {
+
+// The words of the standard buttons. Qt's own translations lack most of the
+// interface languages, so every language takes them from the catalogue.
+constexpr int OkButtonMessage = 348;
+constexpr int CancelButtonMessage = 349;
+constexpr int YesButtonMessage = 350;
+constexpr int NoButtonMessage = 351;
 
 QMessageBox::Icon iconFor(Dialogs::Kind kind)
 {
@@ -18,9 +30,21 @@ QMessageBox::Icon iconFor(Dialogs::Kind kind)
     return QMessageBox::NoIcon;
 }
 
-int run(QWidget* parent, Dialogs::Kind kind, const QString& text, QMessageBox::StandardButtons buttons)
+int run(QWidget* parent, int languageIndex, Dialogs::Kind kind, const QString& text,
+        QMessageBox::StandardButtons buttons)
 {
     QMessageBox box(iconFor(kind), QApplication::applicationName(), text, buttons, parent);
+    const std::pair<QMessageBox::StandardButton, int> words[] = {{QMessageBox::Ok, OkButtonMessage},
+                                                                 {QMessageBox::Cancel, CancelButtonMessage},
+                                                                 {QMessageBox::Yes, YesButtonMessage},
+                                                                 {QMessageBox::No, NoButtonMessage}};
+    for (const auto& [which, number] : words) {
+        QAbstractButton* button = box.button(which);
+        const QString word = message(languageIndex, number);
+        // With no language chosen the buttons keep Qt's words.
+        if (button && !word.isEmpty())
+            button->setText(word);
+    }
     return box.exec();
 }
 
@@ -28,12 +52,12 @@ int run(QWidget* parent, Dialogs::Kind kind, const QString& text, QMessageBox::S
 
 void QtDialogs::show(QWidget* parent, Kind kind, const QString& text)
 {
-    run(parent, kind, text, QMessageBox::Ok);
+    run(parent, languageIndex(), kind, text, QMessageBox::Ok);
 }
 
 Dialogs::Answer QtDialogs::askYesNo(QWidget* parent, Kind kind, const QString& text)
 {
-    switch (run(parent, kind, text, QMessageBox::Yes | QMessageBox::No)) {
+    switch (run(parent, languageIndex(), kind, text, QMessageBox::Yes | QMessageBox::No)) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
     default: return Answer::Cancel;
@@ -42,8 +66,9 @@ Dialogs::Answer QtDialogs::askYesNo(QWidget* parent, Kind kind, const QString& t
 
 Dialogs::Answer QtDialogs::askOkCancel(QWidget* parent, Kind kind, const QString& text)
 {
-    return run(parent, kind, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok ? Answer::Ok
-                                                                                             : Answer::Cancel;
+    return run(parent, languageIndex(), kind, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok
+               ? Answer::Ok
+               : Answer::Cancel;
 }
 
 QString QtDialogs::chooseFolder(QWidget* parent, const QString& title, const QString& startFolder)

@@ -14,6 +14,11 @@ public:
 
     virtual ~Dialogs() = default;
 
+    // The interface language (language selector index, -1 = none) for the
+    // words on the boxes' own buttons.
+    void setLanguage(int languageIndex) { m_languageIndex = languageIndex; }
+    int languageIndex() const { return m_languageIndex; }
+
     // A box with the OK button only.
     virtual void show(QWidget* parent, Kind kind, const QString& text) = 0;
     // A box with Yes and No; anything but Yes or No counts as Cancel.
@@ -26,9 +31,13 @@ public:
     void error(QWidget* parent, const QString& text) { show(parent, Kind::Error, text); }
     void warning(QWidget* parent, const QString& text) { show(parent, Kind::Warning, text); }
     void information(QWidget* parent, const QString& text) { show(parent, Kind::Information, text); }
+
+private:
+    int m_languageIndex = -1;
 };
 
-// The product's boxes: Qt's message boxes and folder dialog.
+// The product's boxes: Qt's message boxes, their buttons worded from the
+// message catalogue, and Qt's folder dialog.
 class QtDialogs final : public Dialogs
 {
 public:

@@ -39,14 +39,23 @@ void Database::open(const QString& path, const QString& password)
     if (sqlite3_key(db.get(), key.constData(), static_cast<int>(key.size())) != SQLITE_OK)
         throw DatabaseError(engineMessage(db.get()));
 
-    // A wrong key only shows at the first read of the file.
-    const int check = sqlite3_exec(db.get(), "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    if (check == SQLITE_NOTADB)
-        throw DatabaseError(QStringLiteral("The database file %1 cannot be opened: the database password is wrong "
-                                           "or the file is not a Kelmora database.")
-                                .arg(QFileInfo(path).fileName()));
-    if (check != SQLITE_OK)
+    // A wrong key only shows at the first read of the file, and a file cut
+    // short at the first read of its schema. An empty file reads as a new,
+    // empty database, which the first write would make real: it has no tables.
+    const QString unreadable = QStringLiteral("The database file %1 cannot be opened: the database password is wrong "
+                                              "or the file is empty, damaged or not a Kelmora database.")
+                                   .arg(QFileInfo(path).fileName());
+    sqlite3_stmt* rawSchema = nullptr;
+    int check = sqlite3_prepare_v2(db.get(), "SELECT count(*) FROM sqlite_master", -1, &rawSchema, nullptr);
+    const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> schema(rawSchema, &sqlite3_finalize);
+    if (check == SQLITE_OK)
+        check = sqlite3_step(schema.get());
+    if (check == SQLITE_NOTADB || check == SQLITE_CORRUPT)
+        throw DatabaseError(unreadable, DatabaseError::Kind::Unreadable);
+    if (check != SQLITE_ROW)
         throw DatabaseError(engineMessage(db.get()));
+    if (sqlite3_column_int64(schema.get(), 0) == 0)
+        throw DatabaseError(unreadable, DatabaseError::Kind::Unreadable);
     // Every page read is decrypted: a page cache that holds a large password
     // book whole keeps sorted listing from decrypting the same pages again.
     sqlite3_exec(db.get(), "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);

@@ -13,8 +13,20 @@ struct sqlite3_stmt;
 class DatabaseError final : public std::runtime_error
 {
 public:
-    explicit DatabaseError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    enum class Kind {
+        Engine,     // the engine refused a call; its text says why
+        Unreadable, // the file is no database under this key: wrong key, empty, cut short or damaged
+    };
+
+    explicit DatabaseError(const QString& message, Kind kind = Kind::Engine)
+        : std::runtime_error(message.toStdString()), m_kind(kind)
+    {
+    }
     QString text() const { return QString::fromStdString(what()); }
+    Kind kind() const { return m_kind; }
+
+private:
+    Kind m_kind;
 };
 
 class Statement;
@@ -27,8 +39,9 @@ public:
     Database() = default;
 
     // Opens `path` with the database password and proves the key by reading the
-    // schema. Throws DatabaseError with a clear text for a wrong password or a
-    // file that is not a database.
+    // schema, before anything is written. Throws DatabaseError of kind
+    // Unreadable for a wrong password, an empty, cut-short or damaged file, or
+    // one that holds no tables; the file is then left as it was.
     void open(const QString& path, const QString& password);
     void close();
     bool isOpen() const { return m_db != nullptr; }

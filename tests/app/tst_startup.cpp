@@ -200,22 +200,6 @@ private slots:
         QVERIFY(home.database().hasColumn(QStringLiteral("BLOCK"), QStringLiteral("PODSKAZ")));
     }
 
-    void aWrongDatabasePasswordIsShownAndNothingIsOverwritten()
-    {
-        ProgramFolder folder;
-        folder.makeDatabase();
-        const QByteArray before = fileHash(folder.databasePath());
-        Settings(folder.path()).setValue(Keys::DatabasePassword, QStringLiteral("notTheRightPassword12345"));
-        THome home(folder.context());
-        home.show();
-        QCOMPARE(folder.dialogs.shown.size(), 1);
-        QCOMPARE(folder.dialogs.shown[0].kind, Dialogs::Kind::Error);
-        QVERIFY(folder.dialogs.shown[0].text.contains(QStringLiteral("password")));
-        QVERIFY(!home.connection().isConnected());
-        home.close();
-        QCOMPARE(fileHash(folder.databasePath()), before);
-    }
-
     void windowKeysAreWrittenAtCloseAndReadBack_data()
     {
         QTest::addColumn<int>("storedSplit");

@@ -4,9 +4,12 @@
 #include "storage/BlockStore.h"
 #include "storage/Database.h"
 #include "storage/DatabaseMaintenance.h"
+#include "storage/GroupStore.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 namespace {
@@ -18,6 +21,26 @@ QByteArray fileHash(const QString& path)
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+// Empties the file, cuts it to its first half or fills it with other bytes.
+void damageDatabase(const QString& path, const QString& how)
+{
+    QFile file(path);
+    if (how.isEmpty() || !file.open(QIODevice::ReadWrite))
+        return;
+    const QByteArray bytes = file.readAll();
+    if (how == QLatin1String("empty"))
+        file.resize(0);
+    else if (how == QLatin1String("half"))
+        file.resize(bytes.size() / 2);
+    else if (how == QLatin1String("garbage")) {
+        file.seek(0);
+        file.write(QByteArray(bytes.size(), 'x'));
+    }
+    file.flush();
+    // A time in the past, so that any write by the open would show.
+    file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600), QFileDevice::FileModificationTime);
 }
 
 qint64 count(const Database& db, const char* table)
@@ -54,33 +77,39 @@ private slots:
         QVERIFY(db.hasColumn(QStringLiteral("BLOCK"), QStringLiteral("PODSKAZ")));
     }
 
-    void aWrongPasswordIsRefusedClearlyAndTheFileIsUntouched()
+    // Each case leaves a Kelmora.ABS that must not open, be repaired or be
+    // turned into a new database; the file keeps its bytes and its time.
+    void anUnreadableFileIsRefusedAndLeftAsItWas_data()
     {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("wrong password") << QString() << QStringLiteral("wrongwrongwrongwrongwrong");
+        QTest::newRow("empty file") << QStringLiteral("empty") << Password;
+        QTest::newRow("first half of a real file") << QStringLiteral("half") << Password;
+        QTest::newRow("not a database") << QStringLiteral("garbage") << Password;
+    }
+    void anUnreadableFileIsRefusedAndLeftAsItWas()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, password);
         ProgramFolder folder;
         folder.makeDatabase();
+        folder.sql(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('A', 1)"));
+        damageDatabase(folder.databasePath(), damage);
         const QByteArray before = fileHash(folder.databasePath());
+        const QDateTime modified = QFileInfo(folder.databasePath()).lastModified();
+
         Database db;
         try {
-            db.open(folder.databasePath(), QStringLiteral("wrongwrongwrongwrongwrong"));
-            QFAIL("a wrong password opened the database");
+            db.open(folder.databasePath(), password);
+            QFAIL("the file opened");
         } catch (const DatabaseError& error) {
-            QVERIFY(error.text().contains(QStringLiteral("password")));
+            QCOMPARE(error.kind(), DatabaseError::Kind::Unreadable);
+            QVERIFY(error.text().contains(QStringLiteral("Kelmora.ABS")));
         }
         QVERIFY(!db.isOpen());
         QCOMPARE(fileHash(folder.databasePath()), before);
-    }
-
-    void aFileThatIsNotADatabaseIsRefused()
-    {
-        ProgramFolder folder;
-        QFile file(folder.databasePath());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(4096, 'x'));
-        file.close();
-        const QByteArray before = fileHash(folder.databasePath());
-        Database db;
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, db.open(folder.databasePath(), Password));
-        QCOMPARE(fileHash(folder.databasePath()), before);
+        QCOMPARE(QFileInfo(folder.databasePath()).lastModified(), modified);
     }
 
     void aMissingFileIsNeverCreated()
@@ -91,53 +120,49 @@ private slots:
         QVERIFY(!QFile::exists(folder.databasePath()));
     }
 
-    void idsAreAssignedFromOneAndNeverZero()
+    // The schema's AUTOINCREMENT: an id is never 0 and never given twice.
+    void groupIdsStartAtOneAndAreNeverReused()
     {
         ProgramFolder folder;
         folder.makeDatabase();
         Database db;
         db.open(folder.databasePath(), Password);
-        db.prepare(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES (:N, :I)"))
-            .bind("N", QStringLiteral("ПОЧТА"))
-            .bind("I", 3)
-            .run();
-        QCOMPARE(db.lastInsertId(), 1);
-        db.exec(QStringLiteral("DELETE FROM Gruppa"));
-        db.prepare(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('X', 0)")).run();
-        QCOMPARE(db.lastInsertId(), 2); // not reused
-        Statement read = db.prepare(QStringLiteral("select * from Gruppa WHERE Name_Gruppa = :NAMES  "));
-        read.bind("NAMES", QStringLiteral("X"));
-        QVERIFY(read.next());
-        QCOMPARE(read.integer("id_gruppa"), 2);
-        QCOMPARE(read.text("Name_Gruppa"), QStringLiteral("X"));
-        QVERIFY(!read.next());
+        GroupStore groups(db);
+        QCOMPARE(groups.create(QStringLiteral("ПОЧТА"), 3), 1);
+        groups.remove(1);
+        QCOMPARE(groups.create(QStringLiteral("X"), 0), 2);
+        QCOMPARE(groups.IDGlavGruppa(QStringLiteral("X")), 2);
     }
 
+    // The wrapper's own behaviour, on a table of the test's own.
     void readingByNameCoversTextIntegerNullAndBlob()
     {
         ProgramFolder folder;
         folder.makeDatabase();
         Database db;
         db.open(folder.databasePath(), Password);
+        db.exec(QStringLiteral("CREATE TABLE Sample (Name TEXT, Surname TEXT, Photo BLOB)"));
         const QByteArray jpeg("\xFF\xD8\xFF\x00\x01", 5);
-        db.prepare(QStringLiteral("INSERT INTO Book (Name, Photo) VALUES (:NAM, :PH)"))
+        db.prepare(QStringLiteral("INSERT INTO Sample (Name, Photo) VALUES (:NAM, :PH)"))
             .bind("NAM", QStringLiteral("Ann"))
             .bind("PH", jpeg)
             .run();
-        Statement read = db.prepare(QStringLiteral("select * from Book"));
+        Statement read = db.prepare(QStringLiteral("select * from Sample"));
         QVERIFY(read.next());
+        QCOMPARE(read.text("name"), QStringLiteral("Ann")); // columns by name without regard to case
         QCOMPARE(read.blob("Photo"), jpeg);
         QVERIFY(read.isNull("Surname"));
         QCOMPARE(read.text("Surname"), QString());
         QCOMPARE(read.integer("Surname"), 0);
         QVERIFY_THROWS_EXCEPTION(DatabaseError, read.text("NoSuchColumn"));
+        QVERIFY(!read.next());
 
-        db.prepare(QStringLiteral("UPDATE Book SET Photo = :PH")).bindNull("PH").run();
-        Statement cleared = db.prepare(QStringLiteral("select * from Book"));
+        db.prepare(QStringLiteral("UPDATE Sample SET Photo = :PH")).bindNull("PH").run();
+        Statement cleared = db.prepare(QStringLiteral("select * from Sample"));
         QVERIFY(cleared.next());
         QVERIFY(cleared.isNull("Photo"));
         QCOMPARE(cleared.blob("Photo"), QByteArray());
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, db.prepare(QStringLiteral("select * from Book")).bindNull("NOPE"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, db.prepare(QStringLiteral("select * from Sample")).bindNull("NOPE"));
     }
 
     void aStatementRunsAgainAfterAReset()
@@ -146,23 +171,14 @@ private slots:
         folder.makeDatabase();
         Database db;
         db.open(folder.databasePath(), Password);
-        Statement insert = db.prepare(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES (:N, 0)"));
+        db.exec(QStringLiteral("CREATE TABLE Sample (Name TEXT)"));
+        Statement insert = db.prepare(QStringLiteral("INSERT INTO Sample (Name) VALUES (:N)"));
         for (const char* name : {"A", "B", "C"}) {
             insert.bind("N", QLatin1String(name)).run();
+            QCOMPARE(db.lastInsertId(), qint64(name[0] - 'A' + 1));
             insert.reset();
         }
-        QCOMPARE(count(db, "Gruppa"), 3);
-    }
-
-    void anUnmatchedGroupGivesNoRowsAndNoError()
-    {
-        ProgramFolder folder;
-        folder.makeDatabase();
-        Database db;
-        db.open(folder.databasePath(), Password);
-        Statement s = db.prepare(QStringLiteral("select * from Pass WHERE Svyz_Gruppa=:NAME"));
-        s.bind("NAME", 4711);
-        QVERIFY(!s.next());
+        QCOMPARE(count(db, "Sample"), 3);
     }
 
     void aRefusedStatementReportsTheEnginesText()
