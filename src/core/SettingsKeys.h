@@ -49,8 +49,7 @@ inline constexpr IntKey TopButton{"Top_Button", 0};
 inline constexpr IntKey ButtonBlend{"Button_Blend", 255};
 inline constexpr BoolKey ButtonTop{"Button_TOP", true};
 
-// Values the program used to carry as built-in constants. They stay overridable
-// here but every installation shares the defaults: the database file delivered
+// Keys whose defaults every installation shares: the database file delivered
 // with the program is keyed with DatabasePassword, and log files written under
 // one LogKey can only be read back under the same one.
 inline constexpr TextKey DatabasePassword{"Baza_Password", "Km7Qx2Lp9Rv4Tz8Wb3Nc6Hd1F"};

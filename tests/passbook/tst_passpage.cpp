@@ -214,7 +214,11 @@ private slots:
     void searchMovesToTheFirstMatchWithoutNarrowingTheList()
     {
         start();
+        // Focus moves only inside an active window.
+        m_home->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_home.get()));
         auto* search = w<QLineEdit>("sEdit13");
+        search->setFocus();
         QTest::keyClicks(search, "ab");
         QCOMPARE(currentAccount(), QStringLiteral("Abc"));
         QTest::keyClicks(search, "d");
@@ -231,8 +235,9 @@ private slots:
         QTest::keyClicks(search, "zzz"); // no match: the list stays whole
         QCOMPARE(grid()->model()->rowCount(), 5);
 
+        QVERIFY(search->hasFocus());
         QTest::keyClick(search, Qt::Key_Escape);
-        QVERIFY(grid()->hasFocus() || !m_home->isActiveWindow());
+        QVERIFY(grid()->hasFocus());
     }
 
     void firstAndLastButtons()

@@ -74,32 +74,59 @@ private slots:
         QCOMPARE(murmurHash2("Lorem ipsum dolor sit amet, consectetur adipisicing elit", 0x9747b28cu), 0xb3bf597eu);
     }
 
-    void scrambleUsesWordsForWholeGroupsAndTheByteMaskForTheTail_data()
+    void theKeyHashIsMurmurHash2UnderTheLogSeed()
     {
-        QTest::addColumn<QByteArray>("input");
-        for (int length = 0; length <= 9; ++length)
-            QTest::newRow(qPrintable(QStringLiteral("%1 bytes").arg(length))) << QByteArray("ABCDEFGHI").left(length);
-    }
-    void scrambleUsesWordsForWholeGroupsAndTheByteMaskForTheTail()
-    {
-        QFETCH(QByteArray, input);
-        const QString key = QStringLiteral("Kelmorlog");
-        const std::uint32_t wordXor = murmurHash2(key.toUtf8(), HashSeed) ^ WordMask;
-        const QByteArray scrambled = scrambleBytes(input, key);
-        QCOMPARE(scrambled.size(), input.size());
-        const qsizetype whole = input.size() / 4 * 4;
-        for (qsizetype i = 0; i < input.size(); ++i) {
-            const auto expected = static_cast<unsigned char>(
-                i < whole ? input[i] ^ static_cast<char>(wordXor >> (8 * (i % 4))) : input[i] ^ ByteMask);
-            QCOMPARE(static_cast<unsigned char>(scrambled[i]), expected);
-        }
-        QCOMPARE(scrambleBytes(scrambled, key), input);
+        QCOMPARE(murmurHash2("Kelmorlog", HashSeed), 0x95e033e6u);
+        QCOMPARE(murmurHash2("Otherkey1", HashSeed), 0xe1295c4au);
+        QCOMPARE(murmurHash2("", HashSeed), 0x7371f8adu);
     }
 
-    void constantsKeepTheirForm()
+    // Expected bytes from a separate model of the coding (a short Python
+    // script written from the description above LogScrambler), not from this code.
+    void scrambleMatchesKnownBytes_data()
     {
-        QCOMPARE(WordMask & 0xFFFFF000u, 0u);
-        QVERIFY(ByteMask < 16);
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("empty") << QByteArray() << QByteArray();
+        QTest::newRow("1 byte, tail only") << QByteArray("A") << QByteArray::fromHex("4a");
+        QTest::newRow("2 bytes") << QByteArray("AB") << QByteArray::fromHex("4a49");
+        QTest::newRow("3 bytes") << QByteArray("ABC") << QByteArray::fromHex("4a4948");
+        QTest::newRow("one word") << QByteArray("ABCD") << QByteArray::fromHex("fb7ba3d1");
+        QTest::newRow("word and tail") << QByteArray("ABCDE") << QByteArray::fromHex("fb7ba3d14e");
+        QTest::newRow("two words and tail") << QByteArray("ABCDEFGHI") << QByteArray::fromHex("fb7ba3d1ff7fa7dd42");
+    }
+    void scrambleMatchesKnownBytes()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(QByteArray, expected);
+        QCOMPARE(scrambleBytes(input, QStringLiteral("Kelmorlog")), expected);
+        QCOMPARE(scrambleBytes(expected, QStringLiteral("Kelmorlog")), input);
+    }
+
+    // Whole log files from the same separate model: UTF-8 bytes scrambled,
+    // read through Windows-1251, written as upper-case hex of their UTF-8.
+    void logFileMatchesKnownText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("ascii") << QStringLiteral("abc") << QStringLiteral("6A6968");
+        QTest::newRow("log line")
+            << QStringLiteral("08:13:28 / 13.12.2026  | СОЗДАНА ГРУППА:  ПОЧТА")
+            << QStringLiteral(
+                   "D08901D0AAC2A4E280B003D0A2C2ADD19916D090C2A4E280B017D0A1C2A7E2809D0BD0A0C2A7D08A19D090D0B9D1"
+                   "99D0B9414524D0B977452ED0B9704527D0B970C2B56AD08430356AD199300A6AC2A63005D08219D0904525D0B97E"
+                   "451DD0B94245E280BA");
+        QTest::newRow("armenian and russian")
+            << QStringLiteral("Մուտք / Вход")
+            << QStringLiteral("6FD085352D6CC2BB352A6CD085D090D194D199D0B972443FD0B95E45D197");
+    }
+    void logFileMatchesKnownText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, file);
+        QCOMPARE(encodeLogFile(text, QStringLiteral("Kelmorlog")), file);
+        QCOMPARE(*decodeLogFile(file, QStringLiteral("Kelmorlog")), text);
+        QCOMPARE(*decodeLogFile(file.toLower(), QStringLiteral("Kelmorlog")), text);
     }
 
     void scramblingTwiceGivesTheBytesBack()

@@ -55,8 +55,13 @@ private slots:
     {
         SkinEngine engine;
         engine.setSkinFolder(folder());
+        const QPalette defaultLook = engine.palette();
+        QVERIFY(engine.setSkinByName(QStringLiteral("Red")));
         QVERIFY(!engine.setSkinByName(QStringLiteral("Nothing")));
-        QVERIFY(engine.palette().color(QPalette::Window).isValid());
+        // Nothing of the skin chosen before stays.
+        for (auto role : {QPalette::Window, QPalette::Base, QPalette::Text, QPalette::Mid})
+            QCOMPARE(engine.palette().color(role).rgb(), defaultLook.color(role).rgb());
+        QCOMPARE(engine.titleColour().rgb(), defaultLook.color(QPalette::Mid).rgb());
     }
 
     void theDeliveredSkinsAreComplete()
