@@ -48,7 +48,7 @@ class TestLanguage final : public QObject
     {
         m_folder = std::make_unique<ProgramFolder>();
         m_folder->makeDatabase();
-        Settings(m_folder->path()).setValue(Keys::Language, language);
+        QVERIFY(Settings(m_folder->path()).setValue(Keys::Language, language).ok());
         auto home = std::make_unique<THome>(m_folder->context());
         home->show();
         return home;

@@ -205,7 +205,8 @@ private slots:
         ProgramFolder folder;
         folder.makeDatabase();
         const QByteArray before = fileHash(folder.databasePath());
-        Settings(folder.path()).setValue(Keys::DatabasePassword, QStringLiteral("notTheRightPassword12345"));
+        QVERIFY(
+            Settings(folder.path()).setValue(Keys::DatabasePassword, QStringLiteral("notTheRightPassword12345")).ok());
         THome home(folder.context());
         home.show();
         QCOMPARE(folder.dialogs.shown.size(), 1);
@@ -233,8 +234,8 @@ private slots:
         folder.makeDatabase();
         Settings settings(folder.path());
         if (storedSplit >= 0)
-            settings.setValue(Keys::SplitPass, storedSplit);
-        settings.setValue(Keys::IconBraus, 3);
+            QVERIFY(settings.setValue(Keys::SplitPass, storedSplit).ok());
+        QVERIFY(settings.setValue(Keys::IconBraus, 3).ok());
         {
             THome home(folder.context());
             home.show();
