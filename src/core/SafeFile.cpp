@@ -3,8 +3,13 @@
 #include "PrivateFiles.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
+#include <fcntl.h>
+
+#include <cerrno>
 #include <optional>
 
 namespace SafeFile {
@@ -17,23 +22,14 @@ std::optional<QString>& injectedFault()
     return fault;
 }
 
-} // namespace
-
-FileResult write(const QString& path, const QByteArray& bytes)
+FileResult writeThroughTemporaryFile(QSaveFile& file, const QString& where, const QByteArray& bytes)
 {
-    const QString where = QDir::toNativeSeparators(path);
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        return FileResult::failure(where, file.errorString());
-
     // QSaveFile buffers: a full disk shows only at the flush, and commit() would
     // still rename the short temporary file into place.
-    // A file written in place may belong to someone else who lets us write it:
-    // it keeps its mode then, which is no reason to refuse the write.
-    (void)file.setPermissions(PrivateFiles::FileMode);
     QString reason;
-    if (injectedFault())
+    if (!file.setPermissions(PrivateFiles::FileMode))
+        reason = file.errorString();
+    else if (injectedFault())
         reason = *injectedFault();
     else if (file.write(bytes) != bytes.size() || !file.flush())
         reason = file.errorString();
@@ -45,6 +41,38 @@ FileResult write(const QString& path, const QByteArray& bytes)
     if (!file.commit())
         return FileResult::failure(where, file.errorString());
     return {};
+}
+
+// For a folder that refuses new files but lets this one be written. The room
+// for the new content is claimed before any old byte is overwritten, so a full
+// disk refuses the write while the old content is still whole.
+FileResult writeInPlace(const QString& path, const QString& where, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return FileResult::failure(where, file.errorString());
+    if (injectedFault())
+        return FileResult::failure(where, *injectedFault());
+    if (!bytes.isEmpty() && ::fallocate(file.handle(), 0, 0, bytes.size()) != 0 && errno != EOPNOTSUPP)
+        return FileResult::failure(where, qt_error_string(errno));
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.resize(bytes.size()))
+        return FileResult::failure(where, file.errorString());
+    // Someone else's file that we may write keeps its mode; ours loses others' rights.
+    (void)PrivateFiles::restrict(path);
+    return {};
+}
+
+} // namespace
+
+FileResult write(const QString& path, const QByteArray& bytes)
+{
+    const QString where = QDir::toNativeSeparators(path);
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        return writeThroughTemporaryFile(file, where, bytes);
+    if (QFileInfo(path).isFile())
+        return writeInPlace(path, where, bytes);
+    return FileResult::failure(where, file.errorString());
 }
 
 ScopedWriteFault::ScopedWriteFault(QString reason)

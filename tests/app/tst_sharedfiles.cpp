@@ -134,11 +134,12 @@ private slots:
         const QString log = folder.file(QStringLiteral("LOGS/5_3_2024.psg"));
         putFile(ini, "[Nastroika]\r\nLanguage=1\r\nBekap=/media/usb/\r\nPass_Delshow=1\r\nClear_buff=1\r\n");
         putFile(log, LogScrambler::encodeLogFile(QStringLiteral("earlier run"), LogKey).toLatin1());
-        const QByteArray iniBefore = contentOf(ini);
-        const QByteArray logBefore = contentOf(log);
         THome home(folder.context());
         home.show();
         folder.dialogs.shown.clear();
+        const QByteArray iniBefore = contentOf(ini);
+        const QByteArray logBefore = contentOf(log);
+        QVERIFY(iniBefore.contains("Bekap=/media/usb/\r\nPass_Delshow=1\r\nClear_buff=1\r\n"));
 
         SafeFile::ScopedWriteFault full(QStringLiteral("No space left on device"));
         home.close();

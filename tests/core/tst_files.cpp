@@ -110,8 +110,12 @@ private slots:
         } unmount{QFile::encodeName(mountPoint)};
 
         const QString file = mountPoint + QStringLiteral("/5_3_2024.psg");
+        const QString readOnly = mountPoint + QStringLiteral("/LOGS");
+        const QString inPlace = readOnly + QStringLiteral("/5_3_2024.psg");
         const QByteArray earlier(3000, 'A');
         QVERIFY(SafeFile::write(file, earlier).ok());
+        QVERIFY(QDir().mkdir(readOnly));
+        QVERIFY(SafeFile::write(inPlace, earlier).ok());
         {
             QFile filler(mountPoint + QStringLiteral("/filler"));
             QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
@@ -119,11 +123,23 @@ private slots:
             while (filler.write(block) == block.size()) {
             }
         }
-        const FileResult result = SafeFile::write(file, QByteArray(5000, 'B')); // within QSaveFile's buffer
+        const QByteArray longer(5000, 'B'); // within QSaveFile's buffer
+        const FileResult result = SafeFile::write(file, longer);
         QVERIFY(!result.ok());
         QVERIFY(!result.reason().isEmpty());
         QCOMPARE(contentOf(file), earlier);
         QCOMPARE(QDir(mountPoint).entryList(QDir::Files).size(), 2);
+
+        // Written in place where the folder refuses a temporary file.
+        QVERIFY(QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        FileResult inPlaceResult;
+        {
+            ScopedOwnerPermissions asOwner;
+            inPlaceResult = SafeFile::write(inPlace, longer);
+        }
+        QVERIFY(QFile::setPermissions(readOnly, PrivateFiles::FolderMode));
+        QVERIFY(!inPlaceResult.ok());
+        QCOMPARE(contentOf(inPlace), earlier);
     }
 
     void aReadOnlyFolderIsWrittenInPlace()
