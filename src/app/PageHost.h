@@ -5,6 +5,7 @@
 class Database;
 class DesktopServices;
 class Dialogs;
+class FileResult;
 class Settings;
 struct SessionState;
 
@@ -28,6 +29,8 @@ public:
     virtual Dialogs& dialogs() = 0;
     virtual DesktopServices& desktop() = 0;
     virtual const Settings& settings() const = 0;
+    // Tells the user when a settings write failed.
+    virtual void reportSettingsWrite(const FileResult& result) = 0;
     virtual SessionState& state() = 0;
     // The open database; throws DatabaseError when it is not open.
     virtual const Database& database() const = 0;

@@ -6,6 +6,7 @@
 #include "MainMenu.h"
 #include "WebProgress.h"
 #include "core/MessageCatalogue.h"
+#include "core/PrivateFiles.h"
 #include "passbook/GroupsPage.h"
 #include "passbook/PassPage.h"
 #include "platform/Clock.h"
@@ -53,6 +54,14 @@ QWidget* makeStackPage(const char* name, const char* stackName, std::initializer
 constexpr int FloatingButtonSize = 64;
 // A database file that does not open under its key: wrong key, empty, cut short or damaged.
 constexpr int UnreadableDatabaseMessage = 352;
+
+// Messages about the files the program shares with the user; each is followed
+// by the file and, where there is one, the system's reason.
+constexpr int SettingsWriteFailedMessage = 333;
+constexpr int LogSaveFailedMessage = 334;
+constexpr int DamagedLogSetAsideMessage = 335;
+constexpr int DamagedLogKeptMessage = 336;
+constexpr int DamagedLogNotSavedMessage = 337;
 
 } // namespace
 
@@ -180,6 +189,41 @@ void THome::BUCKAP_BAZA()
         m_context.dialogs.error(this, error);
 }
 
+void THome::reportSettingsWrite(const FileResult& result)
+{
+    if (!result.ok())
+        reportFailures({fileFailureText(SettingsWriteFailedMessage, result)});
+}
+
+QString THome::fileFailureText(int number, const FileResult& result) const
+{
+    return text(number) + QStringLiteral("\r\n") + result.path() + QStringLiteral("\r\n") + result.reason();
+}
+
+void THome::reportFailures(const QStringList& texts)
+{
+    if (texts.isEmpty())
+        return;
+    const QString all = texts.join(QStringLiteral("\r\n\r\n"));
+    if (m_quiet)
+        qWarning("%s", qUtf8Printable(all));
+    else
+        m_context.dialogs.error(this, all);
+}
+
+void THome::reportDamagedLog(const EventLog::LoadResult& loaded)
+{
+    if (loaded.ok)
+        return;
+    const QString crlf = QStringLiteral("\r\n");
+    const QString today = QDir::toNativeSeparators(m_log.todayFilePath());
+    if (loaded.setAsidePath.isEmpty())
+        m_context.dialogs.warning(this, text(DamagedLogKeptMessage) + crlf + today + crlf + loaded.reason);
+    else
+        m_context.dialogs.warning(this, text(DamagedLogSetAsideMessage) + crlf +
+                                            QDir::toNativeSeparators(loaded.setAsidePath));
+}
+
 void THome::setTitlePanelEnabled(bool enabled)
 {
     m_ui->sPanel2->setEnabled(enabled);
@@ -197,12 +241,12 @@ void THome::startWebProgress()
 
 void THome::createWindow()
 {
+    const QStringList open = PrivateFiles::restrictProgramFiles(m_context.programFolder,
+                                                                m_settings.value(Keys::Bekap, m_context.programFolder));
+    for (const QString& path : open)
+        qWarning("Cannot make %s readable by its owner only", qUtf8Printable(QDir::toNativeSeparators(path)));
+
     const EventLog::LoadResult loaded = m_log.load();
-    if (!loaded.ok) {
-        m_context.dialogs.warning(
-            this, QStringLiteral("Today's log file could not be read. It was set aside as\n%1\nand a new log begins.")
-                      .arg(QDir::toNativeSeparators(loaded.setAsidePath)));
-    }
 
     const QDateTime now = m_context.clock.now();
     const QString time = TimeText::longTime(now.time());
@@ -210,6 +254,7 @@ void THome::createWindow()
 
     m_settingsPage->setLanguageIndex(m_settings.value(Keys::Language));
     applyLanguage();
+    reportDamagedLog(loaded);
 
     m_log.appendStartBlock(time, date, text(253));
 
@@ -340,8 +385,9 @@ void THome::applyLanguage()
 
 void THome::onLanguageChosen(int index)
 {
-    m_settings.setValue(Keys::Language, index);
+    const FileResult stored = m_settings.setValue(Keys::Language, index);
     applyLanguage();
+    reportSettingsWrite(stored);
 }
 
 void THome::onCloseButton()
@@ -365,14 +411,17 @@ void THome::finishSession()
 
     const QDateTime now = m_context.clock.now();
     m_log.appendEndBlock(TimeText::longTime(now.time()), TimeText::shortDate(now.date()), text(254));
-    const QString saveError = m_log.save();
-    if (!saveError.isEmpty() && !m_quiet)
-        m_context.dialogs.error(this, saveError);
+    QStringList failures;
+    if (const FileResult saved = m_log.save(); !saved.ok())
+        failures << fileFailureText(m_log.keepsDamagedFile() ? DamagedLogNotSavedMessage : LogSaveFailedMessage, saved);
 
-    m_settings.setValue(Keys::SplitPass, m_passPage->listPaneWidth());
-    m_settings.setValue(Keys::FormHeight, height());
-    m_settings.setValue(Keys::FormWidth, width());
-    m_settings.setValue(Keys::IconBraus, m_settingsPage->browserIndex());
+    FileResult stored = m_settings.setValue(Keys::SplitPass, m_passPage->listPaneWidth());
+    stored.add(m_settings.setValue(Keys::FormHeight, height()));
+    stored.add(m_settings.setValue(Keys::FormWidth, width()));
+    stored.add(m_settings.setValue(Keys::IconBraus, m_settingsPage->browserIndex()));
+    if (!stored.ok())
+        failures << fileFailureText(SettingsWriteFailedMessage, stored);
+    reportFailures(failures);
 }
 
 void THome::closeQuietly()

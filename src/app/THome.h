@@ -40,6 +40,7 @@ public:
     Dialogs& dialogs() override { return m_context.dialogs; }
     DesktopServices& desktop() override { return m_context.desktop; }
     const Settings& settings() const override { return m_settings; }
+    void reportSettingsWrite(const FileResult& result) override;
     SessionState& state() override { return m_state; }
     const Database& database() const override { return m_database.db(); }
     void setTitlePanelEnabled(bool enabled) override;
@@ -77,6 +78,10 @@ private:
     void onLanguageChosen(int index);
     void placeFloatingButton();
     void onCloseButton();
+    void reportDamagedLog(const EventLog::LoadResult& loaded);
+    QString fileFailureText(int number, const FileResult& result) const;
+    // In one error box, or on standard error at a quiet end.
+    void reportFailures(const QStringList& texts);
 
     const std::unique_ptr<Ui::THome> m_ui;
     AppContext m_context;

@@ -1,5 +1,7 @@
 #include "Cp1251.h"
 
+#include <QStringDecoder>
+
 #include <array>
 
 namespace Cp1251 {
@@ -51,6 +53,20 @@ QByteArray encode(const QString& text)
         bytes.append(out);
     }
     return bytes;
+}
+
+bool isValidUtf8(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = decoder(bytes); // decoding happens only when the result is taken
+    return !decoder.hasError();
+}
+
+QString decodeUtf8OrCp1251(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    return decoder.hasError() ? decode(bytes) : text;
 }
 
 } // namespace Cp1251

@@ -13,4 +13,9 @@ QString decode(const QByteArray& bytes);
 // Characters the code page cannot hold become '?'.
 QByteArray encode(const QString& text);
 
+// The text of bytes that may be either UTF-8 or the older Windows-1251: UTF-8
+// when the bytes are valid UTF-8, else Windows-1251.
+QString decodeUtf8OrCp1251(const QByteArray& bytes);
+bool isValidUtf8(const QByteArray& bytes);
+
 } // namespace Cp1251

@@ -1,24 +1,57 @@
 #include "IniFile.h"
 
+#include "Cp1251.h"
+#include "SafeFile.h"
+
+#include <QDir>
 #include <QFile>
-#include <QSaveFile>
-#include <QStringList>
+#include <QFileInfo>
+#include <QList>
 
 namespace {
 
-QStringList readLines(const QString& path)
+// One line of the file as byte positions: its text is [begin, end), its line
+// break (if any) [end, next).
+struct Line
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QString text = QString::fromUtf8(file.readAll());
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
+    qsizetype begin = 0;
+    qsizetype end = 0;
+    qsizetype next = 0;
+    bool hasBreak() const { return next > end; }
+};
+
+QList<Line> splitLines(const QByteArray& content)
+{
+    QList<Line> lines;
+    qsizetype at = content.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    while (at < content.size()) {
+        const qsizetype newline = content.indexOf('\n', at);
+        Line line;
+        line.begin = at;
+        if (newline < 0) {
+            line.end = line.next = content.size();
+        } else {
+            line.end = newline > at && content[newline - 1] == '\r' ? newline - 1 : newline;
+            line.next = newline + 1;
+        }
+        lines << line;
+        at = line.next;
+    }
     return lines;
+}
+
+QString lineText(const QByteArray& content, const Line& line)
+{
+    return Cp1251::decodeUtf8OrCp1251(content.mid(line.begin, line.end - line.begin));
+}
+
+// The file's own line break, so that added lines match it; CR LF for a new file.
+QByteArray lineBreakOf(const QByteArray& content)
+{
+    const qsizetype newline = content.indexOf('\n');
+    return newline > 0 && content[newline - 1] == '\r' ? QByteArray("\r\n")
+           : newline >= 0                              ? QByteArray("\n")
+                                                       : QByteArray("\r\n");
 }
 
 bool isSectionHeader(const QString& line, QString* name)
@@ -51,33 +84,36 @@ bool sameName(const QString& a, const QString& b)
 
 IniFile::IniFile(QString path) : m_path(std::move(path)) {}
 
-IniFile::Lookup IniFile::read(const QString& section, const QString& key) const
+IniFile::Lookup IniFile::lookupIn(const QByteArray& content, const QString& section, const QString& key)
 {
     bool inSection = false;
-    for (const QString& line : readLines(m_path)) {
+    for (const Line& line : splitLines(content)) {
+        const QString text = lineText(content, line);
         QString name;
-        if (isSectionHeader(line, &name)) {
+        if (isSectionHeader(text, &name)) {
             inSection = sameName(name, section);
             continue;
         }
         QString entryKey, value;
-        if (inSection && splitEntry(line, &entryKey, &value) && sameName(entryKey, key))
+        if (inSection && splitEntry(text, &entryKey, &value) && sameName(entryKey, key))
             return {true, value};
     }
     return {};
 }
 
-QString IniFile::write(const QString& section, const QString& key, const QString& value) const
+QByteArray IniFile::withValue(const QByteArray& content, const QString& section, const QString& key,
+                              const QString& value)
 {
-    QStringList lines = readLines(m_path);
-    const QString entry = key + QLatin1Char('=') + value;
+    const QByteArray entry = (key + QLatin1Char('=') + value).toUtf8();
+    const QByteArray lineBreak = lineBreakOf(content);
+    const QList<Line> lines = splitLines(content);
 
     qsizetype sectionStart = -1;
     qsizetype sectionEnd = lines.size();
-    bool replaced = false;
-    for (qsizetype i = 0; i < lines.size() && !replaced; ++i) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString text = lineText(content, lines[i]);
         QString name;
-        if (isSectionHeader(lines[i], &name)) {
+        if (isSectionHeader(text, &name)) {
             if (sectionStart >= 0) {
                 sectionEnd = i;
                 break;
@@ -87,29 +123,46 @@ QString IniFile::write(const QString& section, const QString& key, const QString
             continue;
         }
         QString entryKey, ignored;
-        if (sectionStart >= 0 && splitEntry(lines[i], &entryKey, &ignored) && sameName(entryKey, key)) {
-            lines[i] = entry;
-            replaced = true;
-        }
-    }
-    if (!replaced) {
-        if (sectionStart < 0) {
-            lines << QLatin1Char('[') + section + QLatin1Char(']') << entry;
-        } else {
-            // Keep the new key before any blank lines that close the section.
-            qsizetype at = sectionEnd;
-            while (at > sectionStart + 1 && lines[at - 1].trimmed().isEmpty())
-                --at;
-            lines.insert(at, entry);
-        }
+        if (sectionStart >= 0 && splitEntry(text, &entryKey, &ignored) && sameName(entryKey, key))
+            return content.left(lines[i].begin) + entry + content.mid(lines[i].end);
     }
 
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    file.write(lines.join(QLatin1String("\r\n")).toUtf8());
-    file.write("\r\n");
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    if (sectionStart < 0) {
+        QByteArray out = content;
+        if (!out.isEmpty() && !out.endsWith('\n'))
+            out += lineBreak;
+        return out + '[' + section.toUtf8() + ']' + lineBreak + entry + lineBreak;
+    }
+    // The new key goes after the section's last entry, before the blank lines that close it.
+    qsizetype after = sectionEnd - 1;
+    while (after > sectionStart && lineText(content, lines[after]).trimmed().isEmpty())
+        --after;
+    const Line& previous = lines[after];
+    if (!previous.hasBreak())
+        return content + lineBreak + entry + lineBreak;
+    return content.left(previous.next) + entry + lineBreak + content.mid(previous.next);
+}
+
+IniFile::Lookup IniFile::read(const QString& section, const QString& key) const
+{
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return lookupIn(file.readAll(), section, key);
+}
+
+FileResult IniFile::write(const QString& section, const QString& key, const QString& value) const
+{
+    QByteArray content;
+    QFile file(m_path);
+    if (file.exists()) {
+        // Writing over a file that could not be read would lose every other key.
+        if (!file.open(QIODevice::ReadOnly))
+            return FileResult::failure(QDir::toNativeSeparators(m_path), file.errorString());
+        content = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return FileResult::failure(QDir::toNativeSeparators(m_path), file.errorString());
+        file.close();
+    }
+    return SafeFile::write(m_path, withValue(content, section, key, value));
 }

@@ -1,10 +1,18 @@
 #pragma once
 
+#include "FileResult.h"
+
+#include <QByteArray>
 #include <QString>
 
 // A Windows-style profile file: sections of "key=value" lines, section and key
 // names matched without regard to case. Every call reads the file afresh and
 // every write rewrites it at once, so there is never a stale cached value.
+//
+// The file is shared with the user and with older copies of the program: a
+// write changes the bytes of one line only, every other line keeps its bytes
+// and line break. Each line is read as UTF-8 when it is valid UTF-8, else as
+// Windows-1251; written lines are UTF-8.
 class IniFile final
 {
 public:
@@ -19,10 +27,14 @@ public:
     Lookup read(const QString& section, const QString& key) const;
 
     // Replaces the key's line, or adds it (and the section) when missing.
-    // Returns an empty text on success, else the file system's error.
-    QString write(const QString& section, const QString& key, const QString& value) const;
+    FileResult write(const QString& section, const QString& key, const QString& value) const;
 
     const QString& path() const { return m_path; }
+
+    // The same on a file's content, without touching any file.
+    static Lookup lookupIn(const QByteArray& content, const QString& section, const QString& key);
+    static QByteArray withValue(const QByteArray& content, const QString& section, const QString& key,
+                                const QString& value);
 
 private:
     QString m_path;

@@ -16,7 +16,7 @@ public:
     static const MessageCatalogue& instance();
 
     // The catalogue lookup: base is language index * 1000 + 1000. Any key
-    // outside the table (no language selected, numbers MessageCount-999, beyond the last
+    // outside the table (no language selected, numbers from MessageCount to 999, beyond the last
     // language) gives the empty text.
     QString lookup(int languageBase, int number) const;
 

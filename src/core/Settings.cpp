@@ -35,7 +35,7 @@ IniFile::Lookup Settings::lookup(const char* key) const
     return m_file.read(sectionName(), QString::fromLatin1(key));
 }
 
-QString Settings::write(const char* key, const QString& value) const
+FileResult Settings::write(const char* key, const QString& value) const
 {
     return m_file.write(sectionName(), QString::fromLatin1(key), value);
 }
@@ -63,17 +63,17 @@ QString Settings::value(const Keys::TextKey& key, const QString& defaultValue) c
     return found.found ? found.value : defaultValue;
 }
 
-QString Settings::setValue(const Keys::IntKey& key, int value) const
+FileResult Settings::setValue(const Keys::IntKey& key, int value) const
 {
     return write(key.name, QString::number(value));
 }
 
-QString Settings::setValue(const Keys::BoolKey& key, bool value) const
+FileResult Settings::setValue(const Keys::BoolKey& key, bool value) const
 {
     return write(key.name, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-QString Settings::setValue(const Keys::TextKey& key, const QString& value) const
+FileResult Settings::setValue(const Keys::TextKey& key, const QString& value) const
 {
     return write(key.name, value);
 }

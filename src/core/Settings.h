@@ -18,16 +18,16 @@ public:
     // Text read with a default known only at run time (such as a folder).
     QString value(const Keys::TextKey& key, const QString& defaultValue) const;
 
-    // Each returns an empty text on success, else the file system's error.
-    QString setValue(const Keys::IntKey& key, int value) const;
-    QString setValue(const Keys::BoolKey& key, bool value) const;
-    QString setValue(const Keys::TextKey& key, const QString& value) const;
+    // Each tells whether the file was written, and if not, why.
+    [[nodiscard]] FileResult setValue(const Keys::IntKey& key, int value) const;
+    [[nodiscard]] FileResult setValue(const Keys::BoolKey& key, bool value) const;
+    [[nodiscard]] FileResult setValue(const Keys::TextKey& key, const QString& value) const;
 
     const QString& filePath() const { return m_file.path(); }
 
 private:
     IniFile::Lookup lookup(const char* key) const;
-    QString write(const char* key, const QString& value) const;
+    FileResult write(const char* key, const QString& value) const;
 
     IniFile m_file;
 };

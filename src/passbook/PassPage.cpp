@@ -223,10 +223,11 @@ void PassPage::showAllEntries()
         setGroupIcon(0);
         m_ui->sPanel13->setText(m_host.text(251));
         const Settings& settings = m_host.settings();
-        settings.setValue(Keys::Gruppa, 0);
-        settings.setValue(Keys::IconGruppa, 0);
-        settings.setValue(Keys::NameGruppa, QString());
-        settings.setValue(Keys::ChisloZapisiGruppa, QString::number(rows));
+        FileResult stored = settings.setValue(Keys::Gruppa, 0);
+        stored.add(settings.setValue(Keys::IconGruppa, 0));
+        stored.add(settings.setValue(Keys::NameGruppa, QString()));
+        stored.add(settings.setValue(Keys::ChisloZapisiGruppa, QString::number(rows)));
+        m_host.reportSettingsWrite(stored);
     });
 }
 
@@ -240,10 +241,11 @@ void PassPage::chooseGroup(const QString& name, int icon)
         m_ui->sPanel13->setText(name);
         setStatusText(m_host.text(216) + QString::number(count) + m_host.text(217));
         const Settings& settings = m_host.settings();
-        settings.setValue(Keys::Gruppa, int(id));
-        settings.setValue(Keys::IconGruppa, icon);
-        settings.setValue(Keys::NameGruppa, name);
-        settings.setValue(Keys::ChisloZapisiGruppa, QString::number(count));
+        FileResult stored = settings.setValue(Keys::Gruppa, int(id));
+        stored.add(settings.setValue(Keys::IconGruppa, icon));
+        stored.add(settings.setValue(Keys::NameGruppa, name));
+        stored.add(settings.setValue(Keys::ChisloZapisiGruppa, QString::number(count)));
+        m_host.reportSettingsWrite(stored);
         if (count == 0)
             clearDetails();
     });
@@ -378,7 +380,7 @@ void PassPage::applyFontSize(int size)
     font.setBold(true);
     m_ui->sDBGrid1->setFont(font);
     m_ui->sDBGrid1->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 6);
-    m_host.settings().setValue(Keys::SizeText, size);
+    m_host.reportSettingsWrite(m_host.settings().setValue(Keys::SizeText, size));
 }
 
 void PassPage::copyField(const QString& text, const QString& shown)

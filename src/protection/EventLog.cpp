@@ -1,12 +1,31 @@
 #include "EventLog.h"
 
 #include "LogScrambler.h"
+#include "core/PrivateFiles.h"
+#include "core/SafeFile.h"
 #include "platform/Clock.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+namespace {
+
+// Moves a damaged file to a free ".bad" name beside it. Returns the new path,
+// or an empty text and the system's reason.
+QString setAside(const QString& path, QString* reason)
+{
+    QString aside = path + QStringLiteral(".bad");
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = path + QStringLiteral(".bad%1").arg(n);
+    QFile file(path);
+    if (file.rename(aside))
+        return aside;
+    *reason = file.errorString();
+    return {};
+}
+
+} // namespace
 
 EventLog::EventLog(QString programFolder, QString key, const Clock& clock)
     : m_programFolder(std::move(programFolder)), m_key(std::move(key)), m_clock(clock)
@@ -31,6 +50,7 @@ QString EventLog::todayFilePath() const
 EventLog::LoadResult EventLog::load()
 {
     m_lines.clear();
+    m_keepDamagedFile = false;
     const QString path = todayFilePath();
     QFile file(path);
     if (!file.exists())
@@ -40,29 +60,28 @@ EventLog::LoadResult EventLog::load()
         text = LogScrambler::decodeLogFile(QString::fromLatin1(file.readAll()).trimmed(), m_key);
     file.close();
     if (!text) {
-        QString aside = path + QStringLiteral(".bad");
-        for (int n = 2; QFileInfo::exists(aside); ++n)
-            aside = path + QStringLiteral(".bad%1").arg(n);
-        QFile::rename(path, aside);
-        return {false, aside};
+        LoadResult result{false, {}, {}};
+        result.setAsidePath = setAside(path, &result.reason);
+        m_keepDamagedFile = result.setAsidePath.isEmpty();
+        return result;
     }
     if (!text->isEmpty())
         m_lines = text->split(QStringLiteral("\r\n"));
     return {};
 }
 
-QString EventLog::save() const
+FileResult EventLog::save()
 {
-    if (!QDir().mkpath(folder()))
-        return QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(folder()));
     const QString path = todayFilePath();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
-    file.write(LogScrambler::encodeLogFile(m_lines.join(QStringLiteral("\r\n")), m_key).toLatin1());
-    if (!file.commit())
-        return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
-    return {};
+    if (m_keepDamagedFile) {
+        QString reason;
+        if (setAside(path, &reason).isEmpty())
+            return FileResult::failure(QDir::toNativeSeparators(path), reason);
+        m_keepDamagedFile = false;
+    }
+    if (FileResult made = PrivateFiles::makeFolder(folder()); !made.ok())
+        return made;
+    return SafeFile::write(path, LogScrambler::encodeLogFile(m_lines.join(QStringLiteral("\r\n")), m_key).toLatin1());
 }
 
 void EventLog::writeEvent(const QString& text)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/FileResult.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -15,17 +17,25 @@ public:
 
     struct LoadResult
     {
+        // False when today's file could not be read.
         bool ok = true;
-        // Where an unreadable file was moved so that the next save cannot overwrite it.
+        // Where the unreadable file was moved; empty when it could not be moved.
         QString setAsidePath;
+        // Why it could not be moved.
+        QString reason;
     };
     // Replaces the lines by today's file, or by nothing. A damaged file is set
-    // aside and the log starts empty.
+    // aside and the log starts empty. A damaged file that cannot be moved is
+    // never written over: see save().
     LoadResult load();
 
-    // Writes all lines to today's file. Returns an empty text on success, else
-    // the system's error; the lines in memory stay as they are either way.
-    QString save() const;
+    // Writes all lines to today's file; the lines in memory stay as they are
+    // either way. While a damaged file that could not be set aside lies in
+    // today's place, the save tries once more to set it aside and otherwise
+    // refuses, leaving the file as it is.
+    [[nodiscard]] FileResult save();
+    // True while the damaged file still lies in today's place.
+    bool keepsDamagedFile() const { return m_keepDamagedFile; }
 
     // "time / date  | text"
     void writeEvent(const QString& text);
@@ -43,4 +53,5 @@ private:
     QString m_key;
     const Clock& m_clock;
     QStringList m_lines;
+    bool m_keepDamagedFile = false;
 };

@@ -2,6 +2,7 @@
 
 #include "core/Cp1251.h"
 
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <array>
@@ -20,6 +21,32 @@ int hexValue(QChar c)
     if (u >= 'a' && u <= 'f')
         return u - 'a' + 10;
     return -1;
+}
+
+// Logs of the older program scrambled their Windows-1251 bytes. Such bytes
+// are text when they hold no control character other than line breaks and
+// tabs, and no byte that Windows-1251 leaves unassigned.
+bool isWindows1251Text(const QByteArray& bytes)
+{
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b < 0x20 && b != '\t' && b != '\r' && b != '\n') || b == 0x7F || b == 0x98)
+            return false;
+    }
+    return true;
+}
+
+// Every line of a log is an event or block line ("time / date | text") or a
+// separator of '=' or '-'. Bytes unscrambled under another key keep none of
+// these shapes, however plausible their characters.
+bool hasLogLines(const QString& text)
+{
+    static const QRegularExpression separator(QStringLiteral("^(=+|-+)$"));
+    for (const QString& line : text.split(QStringLiteral("\r\n"))) {
+        if (!line.contains(QStringLiteral(" | ")) && !separator.match(line).hasMatch())
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -96,12 +123,10 @@ QString scramble(const QString& text, const QString& key)
 
 std::optional<QString> unscramble(const QString& scrambled, const QString& key)
 {
-    const QByteArray utf8 = scrambleBytes(Cp1251::encode(scrambled), key);
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    QString text = decoder.decode(utf8);
-    if (decoder.hasError())
+    const QByteArray bytes = scrambleBytes(Cp1251::encode(scrambled), key);
+    if (!Cp1251::isValidUtf8(bytes))
         return std::nullopt;
-    return text;
+    return QString::fromUtf8(bytes);
 }
 
 QString encodeLogFile(const QString& text, const QString& key)
@@ -114,11 +139,19 @@ std::optional<QString> decodeLogFile(QStringView fileText, const QString& key)
     const auto bytes = hexDecodeBytes(fileText);
     if (!bytes)
         return std::nullopt;
-    QStringDecoder decoder(QStringDecoder::Utf8);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString scrambled = decoder.decode(*bytes);
     if (decoder.hasError())
         return std::nullopt;
-    return unscramble(scrambled, key);
+    if (auto text = unscramble(scrambled, key))
+        return text;
+    const QByteArray older = scrambleBytes(Cp1251::encode(scrambled), key);
+    if (!isWindows1251Text(older))
+        return std::nullopt;
+    QString text = Cp1251::decode(older);
+    if (!hasLogLines(text))
+        return std::nullopt;
+    return text;
 }
 
 } // namespace LogScrambler

@@ -34,7 +34,10 @@ QByteArray scrambleBytes(const QByteArray& bytes, const QString& key);
 QString scramble(const QString& text, const QString& key);
 std::optional<QString> unscramble(const QString& scrambled, const QString& key);
 
-// Log file content of a text, and back.
+// Log file content of a text, and back. Decoding also reads the logs of the
+// older program, which scrambled Windows-1251 bytes: where the unscrambled
+// bytes are not UTF-8, they are read as Windows-1251 when they are text made
+// of log lines. nullopt when the content is neither.
 QString encodeLogFile(const QString& text, const QString& key);
 std::optional<QString> decodeLogFile(QStringView fileText, const QString& key);
 

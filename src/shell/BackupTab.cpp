@@ -47,18 +47,18 @@ void BackupTab::chooseFolder()
     QString stored = QDir::fromNativeSeparators(folder);
     if (!stored.endsWith(QLatin1Char('/')))
         stored += QLatin1Char('/');
-    m_host.settings().setValue(Keys::Bekap, stored);
+    m_host.reportSettingsWrite(m_host.settings().setValue(Keys::Bekap, stored));
     m_ui->sDirectoryEdit1->setText(QDir::toNativeSeparators(stored));
 }
 
 void BackupTab::setDefaultFolder()
 {
-    m_host.settings().setValue(Keys::Bekap, m_host.programFolder());
+    m_host.reportSettingsWrite(m_host.settings().setValue(Keys::Bekap, m_host.programFolder()));
     m_ui->sDirectoryEdit1->setText(QDir::toNativeSeparators(m_host.programFolder()));
 }
 
 void BackupTab::onSliderClicked()
 {
     // The slider has moved already; the stored value is its position before the click.
-    m_host.settings().setValue(Keys::BekapSave, !m_ui->sSlider1->isOn());
+    m_host.reportSettingsWrite(m_host.settings().setValue(Keys::BekapSave, !m_ui->sSlider1->isOn()));
 }

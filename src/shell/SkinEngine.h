@@ -5,6 +5,8 @@
 #include <QPalette>
 #include <QString>
 
+#include <algorithm>
+
 // Draws the program in one skin of the skin folder: a palette file
 // "<name>.kskin" under the Fusion style, with its colours shifted by a hue
 // offset (0..360) and a saturation change (-100..100).
@@ -14,8 +16,10 @@ public:
     void setSkinFolder(const QString& folder) { m_folder = folder; }
     // False when the folder holds no skin of that name (the default look is used).
     bool setSkinByName(const QString& name);
-    void setHue(int offset) { m_hue = offset; }
-    void setSaturation(int change) { m_saturation = change; }
+    // Values from the settings file may be anything: the hue offset is taken
+    // round the colour circle into 0..359, the saturation change held to -100..100.
+    void setHue(int offset) { m_hue = ((offset % 360) + 360) % 360; }
+    void setSaturation(int change) { m_saturation = std::clamp(change, -100, 100); }
 
     const QString& skinName() const { return m_name; }
     // The palette of the current skin with hue and saturation applied.

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "DatabaseConnection.h"
+#include "core/PrivateFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,6 +52,8 @@ QString writeArchive(const QString& databaseFile, const QString& archivePath)
     if (zip_close(archive) != 0)
         return fail(zip_strerror(archive));
 
+    // libzip gives a new archive the usual mode; it lies in a private folder, and is made private itself.
+    (void)PrivateFiles::restrict(archivePath);
     // The archive is the user's safety net: make sure it reached the disk.
     QFile written(archivePath);
     if (written.open(QIODevice::ReadOnly))
@@ -61,8 +64,8 @@ QString writeArchive(const QString& databaseFile, const QString& archivePath)
 QString BUCKAP_BAZA(DatabaseConnection& database, const QString& parentFolder, bool overwriteOne, const QTime& now)
 {
     const QString folder = parentFolder + QLatin1String(FolderName) + QLatin1Char('/');
-    if (!QFileInfo(folder).isDir())
-        QDir().mkdir(folder); // one level only: a missing parent folder makes the archive fail below
+    // One level only: a missing parent folder makes the archive fail below.
+    (void)PrivateFiles::makeFolder(folder);
 
     database.close();
     const QString error = writeArchive(database.filePath(), folder + archiveName(now, overwriteOne));

@@ -1,5 +1,7 @@
 #include "DatabaseFile.h"
 
+#include "core/PrivateFiles.h"
+
 #include <QFile>
 
 #include <sqlite3.h>
@@ -9,6 +11,11 @@ namespace DatabaseFile {
 QString create(const QString& path, const QString& password, const QByteArray& schemaSql)
 {
     QFile::remove(path);
+    // SQLite keeps the mode of a file it finds: start from an empty private one.
+    QFile empty(path);
+    if (!empty.open(QIODevice::WriteOnly) || !empty.setPermissions(PrivateFiles::FileMode))
+        return QStringLiteral("%1: %2").arg(path, empty.errorString());
+    empty.close();
     sqlite3* db = nullptr;
     const QByteArray nativePath = path.toUtf8();
     if (sqlite3_open_v2(nativePath.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=

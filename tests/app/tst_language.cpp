@@ -48,7 +48,8 @@ class TestLanguage final : public QObject
     {
         m_folder = std::make_unique<ProgramFolder>();
         m_folder->makeDatabase();
-        Settings(m_folder->path()).setValue(Keys::Language, language);
+        if (!Settings(m_folder->path()).setValue(Keys::Language, language).ok())
+            qFatal("cannot store the language");
         auto home = std::make_unique<THome>(m_folder->context());
         home->show();
         return home;

@@ -217,8 +217,8 @@ private slots:
         folder.makeDatabase();
         Settings settings(folder.path());
         if (storedSplit >= 0)
-            settings.setValue(Keys::SplitPass, storedSplit);
-        settings.setValue(Keys::IconBraus, 3);
+            QVERIFY(settings.setValue(Keys::SplitPass, storedSplit).ok());
+        QVERIFY(settings.setValue(Keys::IconBraus, 3).ok());
         {
             THome home(folder.context());
             home.show();

@@ -1,5 +1,9 @@
+#include "OwnerPermissions.h"
+#include "core/PrivateFiles.h"
+#include "core/SafeFile.h"
 #include "core/Settings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +20,12 @@ class TestSettings final : public QObject
         QFile file(iniPath());
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
+    }
+
+    QByteArray fileBytes() const
+    {
+        QFile file(iniPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
     }
 
 private slots:
@@ -35,7 +45,7 @@ private slots:
     void firstWriteCreatesTheFileWithTheSection()
     {
         Settings settings(folder());
-        QVERIFY(settings.setValue(Keys::SplitPass, 250).isEmpty());
+        QVERIFY(settings.setValue(Keys::SplitPass, 250).ok());
         QFile file(iniPath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(file.readAll());
@@ -45,12 +55,12 @@ private slots:
     void keysAreMatchedWithoutRegardToCase()
     {
         Settings settings(folder());
-        settings.setValue(Keys::FormWidth, 900);
+        QVERIFY(settings.setValue(Keys::FormWidth, 900).ok());
         // Read back under another spelling of the same key.
         const Keys::IntKey readerSpelling{"Form_width", 760};
         QCOMPARE(settings.value(readerSpelling), 900);
         // Writing under another spelling replaces, never duplicates.
-        settings.setValue(readerSpelling, 910);
+        QVERIFY(settings.setValue(readerSpelling, 910).ok());
         QCOMPARE(settings.value(Keys::FormWidth), 910);
         QFile file(iniPath());
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -84,9 +94,9 @@ private slots:
     void booleansAreWrittenAsOneAndZero()
     {
         Settings settings(folder());
-        settings.setValue(Keys::ClearBuff, true);
+        QVERIFY(settings.setValue(Keys::ClearBuff, true).ok());
         QCOMPARE(settings.value(Keys::IntKey{"Clear_buff", 7}), 1);
-        settings.setValue(Keys::ClearBuff, false);
+        QVERIFY(settings.setValue(Keys::ClearBuff, false).ok());
         QCOMPARE(settings.value(Keys::IntKey{"Clear_buff", 7}), 0);
     }
 
@@ -103,16 +113,56 @@ private slots:
     {
         writeIni("[Other]\nA=1\n\n[Nastroika]\nLanguage=2\n\n[Tail]\nB=2\n");
         Settings settings(folder());
-        settings.setValue(Keys::Sortirovka, 1);
-        settings.setValue(Keys::Language, 5);
+        QVERIFY(settings.setValue(Keys::Sortirovka, 1).ok());
+        QVERIFY(settings.setValue(Keys::Language, 5).ok());
         QCOMPARE(settings.value(Keys::Language), 5);
         QCOMPARE(settings.value(Keys::Sortirovka), 1);
-        QFile file(iniPath());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(file.readAll());
-        QVERIFY(text.contains(QStringLiteral("[Other]\r\nA=1")));
-        QVERIFY(text.contains(QStringLiteral("[Tail]\r\nB=2")));
-        QVERIFY(text.indexOf(QStringLiteral("Sortirovka")) < text.indexOf(QStringLiteral("[Tail]")));
+        QCOMPARE(fileBytes(), QByteArray("[Other]\nA=1\n\n[Nastroika]\nLanguage=5\nSortirovka=1\n\n[Tail]\nB=2\n"));
+    }
+
+    // Only the written key's line changes; every other byte stays, whatever its
+    // line breaks, spacing or code page.
+    void aWriteChangesOneLineOnly_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("Windows-1251 line kept")
+            << QByteArray("[Nastroika]\r\nBekap=/tmp/\xD0\xE5\xE7\xE5\xF0\xE2/\r\nLanguage=1\r\n")
+            << QByteArray("[Nastroika]\r\nBekap=/tmp/\xD0\xE5\xE7\xE5\xF0\xE2/\r\nLanguage=3\r\n");
+        QTest::newRow("spacing, comments and case kept")
+            << QByteArray("; mine\n[nastroika]\n  Form_Width = 900  \nlanguage = 1\n")
+            << QByteArray("; mine\n[nastroika]\n  Form_Width = 900  \nLanguage=3\n");
+        QTest::newRow("byte-order mark kept") << QByteArray("\xEF\xBB\xBF[Nastroika]\r\nLanguage=1\r\n")
+                                              << QByteArray("\xEF\xBB\xBF[Nastroika]\r\nLanguage=3\r\n");
+        QTest::newRow("added to the section, in the file's line breaks")
+            << QByteArray("[Nastroika]\nSkins_Name=Blue\n\n[Tail]\r\nB=2")
+            << QByteArray("[Nastroika]\nSkins_Name=Blue\nLanguage=3\n\n[Tail]\r\nB=2");
+        QTest::newRow("last line without a break") << QByteArray("[Nastroika]\r\nSkins_Name=Blue")
+                                                   << QByteArray("[Nastroika]\r\nSkins_Name=Blue\r\nLanguage=3\r\n");
+        QTest::newRow("section added") << QByteArray("[Other]\nA=1")
+                                       << QByteArray("[Other]\nA=1\n[Nastroika]\nLanguage=3\n");
+        QTest::newRow("empty file") << QByteArray() << QByteArray("[Nastroika]\r\nLanguage=3\r\n");
+    }
+    void aWriteChangesOneLineOnly()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        writeIni(before);
+        QVERIFY(Settings(folder()).setValue(Keys::Language, 3).ok());
+        QCOMPARE(fileBytes(), after);
+    }
+
+    void aWindows1251FileIsReadAsWindows1251()
+    {
+        writeIni("[Nastroika]\r\nBekap=/tmp/\xD0\xE5\xE7\xE5\xF0\xE2/\r\nName_Gruppa=\xCF\xCE\xD7\xD2\xC0 \xB8\r\n");
+        Settings settings(folder());
+        QCOMPARE(settings.value(Keys::Bekap), QStringLiteral("/tmp/Резерв/"));
+        QCOMPARE(settings.value(Keys::NameGruppa), QStringLiteral("ПОЧТА ё"));
+        // A value written now is UTF-8, and the older line still reads the same.
+        QVERIFY(settings.setValue(Keys::NameGruppa, QStringLiteral("Банк")).ok());
+        QVERIFY(fileBytes().contains("Name_gruppa=\xD0\x91\xD0\xB0\xD0\xBD\xD0\xBA\r\n"));
+        QCOMPARE(settings.value(Keys::NameGruppa), QStringLiteral("Банк"));
+        QCOMPARE(settings.value(Keys::Bekap), QStringLiteral("/tmp/Резерв/"));
     }
 
     void valuesWrittenByOneReaderAreSeenAtOnceByAnother()
@@ -120,7 +170,7 @@ private slots:
         Settings first(folder());
         Settings second(folder());
         QCOMPARE(second.value(Keys::SizeText), 9);
-        first.setValue(Keys::SizeText, 12);
+        QVERIFY(first.setValue(Keys::SizeText, 12).ok());
         QCOMPARE(second.value(Keys::SizeText), 12);
     }
 
@@ -128,14 +178,70 @@ private slots:
     {
         Settings settings(folder());
         const QString name = QStringLiteral("ПОЧТА Հայերեն ə");
-        settings.setValue(Keys::NameGruppa, name);
+        QVERIFY(settings.setValue(Keys::NameGruppa, name).ok());
         QCOMPARE(settings.value(Keys::NameGruppa), name);
     }
 
     void aFailedWriteReportsTheError()
     {
         Settings settings(folder() + QStringLiteral("no/such/folder/"));
-        QVERIFY(!settings.setValue(Keys::Language, 1).isEmpty());
+        QVERIFY(!settings.setValue(Keys::Language, 1).ok());
+    }
+
+    void aFolderNamedLikeTheFileIsReportedWithItsName()
+    {
+        QVERIFY(QDir().mkdir(iniPath()));
+        const FileResult result = Settings(folder()).setValue(Keys::Language, 1);
+        QVERIFY(!result.ok());
+        QCOMPARE(result.path(), QDir::toNativeSeparators(iniPath()));
+        QVERIFY(!result.reason().isEmpty());
+        QVERIFY(QDir().rmdir(iniPath()));
+    }
+
+    void aFullDiskLeavesTheFileAsItWas()
+    {
+        const QByteArray before("[Nastroika]\r\nLanguage=1\r\nBekap=/media/usb/\r\nClear_buff=1\r\n");
+        writeIni(before);
+        SafeFile::ScopedWriteFault full(QStringLiteral("No space left on device"));
+        const FileResult result = Settings(folder()).setValue(Keys::SplitPass, 300);
+        QCOMPARE(result.reason(), QStringLiteral("No space left on device"));
+        QCOMPARE(fileBytes(), before);
+    }
+
+    void aFileThatCannotBeReadIsNotWrittenOver()
+    {
+        writeIni("[Nastroika]\r\nLanguage=1\r\n");
+        QVERIFY(QFile::setPermissions(iniPath(), QFileDevice::WriteOwner));
+        {
+            ScopedOwnerPermissions asOwner;
+            if (QFile(iniPath()).open(QIODevice::ReadOnly))
+                QSKIP("the file cannot be made unreadable here");
+            QVERIFY(!Settings(folder()).setValue(Keys::SplitPass, 300).ok());
+        }
+        QVERIFY(QFile::setPermissions(iniPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QCOMPARE(fileBytes(), QByteArray("[Nastroika]\r\nLanguage=1\r\n"));
+    }
+
+    void aReadOnlyProgramFolderStillStoresKeys()
+    {
+        QTemporaryDir program;
+        const QString path = program.path() + QStringLiteral("/Parameters.ini");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[Nastroika]\r\nLanguage=1\r\n");
+        }
+        QVERIFY(QFile::setPermissions(program.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        FileResult result;
+        {
+            ScopedOwnerPermissions asOwner;
+            if (QFile(program.path() + QStringLiteral("/probe")).open(QIODevice::WriteOnly))
+                QSKIP("the folder cannot be made read-only here");
+            result = Settings(program.path() + QLatin1Char('/')).setValue(Keys::Language, 4);
+        }
+        QVERIFY(QFile::setPermissions(program.path(), PrivateFiles::FolderMode));
+        QVERIFY(result.ok());
+        QCOMPARE(Settings(program.path() + QLatin1Char('/')).value(Keys::Language), 4);
     }
 };
 

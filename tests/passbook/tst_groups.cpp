@@ -368,7 +368,8 @@ private slots:
     void aFailedBackupIsShownAndTheGroupStaysSaved()
     {
         start();
-        Settings(m_folder->path()).setValue(Keys::Bekap, m_folder->file(QStringLiteral("no/such/folder/")));
+        QVERIFY(
+            Settings(m_folder->path()).setValue(Keys::Bekap, m_folder->file(QStringLiteral("no/such/folder/"))).ok());
         w<QAction>("N5")->trigger();
         QTest::keyClicks(w<QLineEdit>("sEdit1"), "games");
         w<QToolButton>("sSpeedButton13")->click();

@@ -133,9 +133,9 @@ private slots:
     void aStoredGroupThatIsGoneShowsAnEmptyList()
     {
         start([](const Settings& s) {
-            s.setValue(Keys::Gruppa, 77);
-            s.setValue(Keys::NameGruppa, QStringLiteral("OLD"));
-            s.setValue(Keys::ChisloZapisiGruppa, QStringLiteral("12"));
+            QVERIFY(s.setValue(Keys::Gruppa, 77).ok());
+            QVERIFY(s.setValue(Keys::NameGruppa, QStringLiteral("OLD")).ok());
+            QVERIFY(s.setValue(Keys::ChisloZapisiGruppa, QStringLiteral("12")).ok());
         });
         QCOMPARE(grid()->model()->rowCount(), 0);
         QCOMPARE(w<QLabel>("sPanel13")->text(), QStringLiteral("OLD"));
@@ -168,7 +168,7 @@ private slots:
     {
         QFETCH(int, sortOrder);
         QFETCH(QString, first);
-        start([sortOrder](const Settings& s) { s.setValue(Keys::Sortirovka, sortOrder); });
+        start([sortOrder](const Settings& s) { QVERIFY(s.setValue(Keys::Sortirovka, sortOrder).ok()); });
         QCOMPARE(grid()->model()->index(0, 0).data().toString(), first);
         if (sortOrder == 0)
             QCOMPARE(grid()->model()->index(1, 0).data().toString(), QStringLiteral("abd"));
@@ -251,7 +251,7 @@ private slots:
 
     void theFontSpinnerStaysWithinItsLimitsAndIsStored()
     {
-        start([](const Settings& s) { s.setValue(Keys::SizeText, 12); });
+        start([](const Settings& s) { QVERIFY(s.setValue(Keys::SizeText, 12).ok()); });
         auto* spinner = w<QSpinBox>("sSpinEdit1");
         QCOMPARE(spinner->value(), 12);
         QCOMPARE(grid()->font().pointSize(), 12);
@@ -304,7 +304,7 @@ private slots:
 
     void aMaskedPasswordIsCopiedInClearButShownMasked()
     {
-        start([](const Settings& s) { s.setValue(Keys::PassDelshow, true); });
+        start([](const Settings& s) { QVERIFY(s.setValue(Keys::PassDelshow, true).ok()); });
         selectAccount(QStringLiteral("Abc"));
         auto* password = w<QLineEdit>("sEdit18");
         QCOMPARE(password->echoMode(), QLineEdit::Password);
@@ -314,12 +314,12 @@ private slots:
         QCOMPARE(m_home->statusBar()->currentMessage(), QStringLiteral("Скопировано:   ########"));
 
         // Switched off, the next showing of the password book shows it in clear.
-        settings().setValue(Keys::PassDelshow, false);
+        QVERIFY(settings().setValue(Keys::PassDelshow, false).ok());
         w<QAction>("R1")->trigger();
         QCOMPARE(password->echoMode(), QLineEdit::Normal);
 
         // Coming back from another page reads it afresh too.
-        settings().setValue(Keys::PassDelshow, true);
+        QVERIFY(settings().setValue(Keys::PassDelshow, true).ok());
         w<QAction>("N10")->trigger();
         w<QAction>("R1")->trigger();
         QCOMPARE(password->echoMode(), QLineEdit::Password);
@@ -327,7 +327,7 @@ private slots:
 
     void onlyAPasswordCopyArmsTheClipboardTimer()
     {
-        start([](const Settings& s) { s.setValue(Keys::ClearBuff, true); });
+        start([](const Settings& s) { QVERIFY(s.setValue(Keys::ClearBuff, true).ok()); });
         selectAccount(QStringLiteral("Abc"));
         auto* timer = w<QTimer>("CLEAR_BUFFER");
         QCOMPARE(timer->interval(), 30000);

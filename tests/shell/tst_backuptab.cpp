@@ -114,7 +114,7 @@ private slots:
     {
         m_folder = std::make_unique<ProgramFolder>();
         m_folder->makeDatabase();
-        settings().setValue(Keys::BekapSave, true);
+        QVERIFY(settings().setValue(Keys::BekapSave, true).ok());
         m_home = std::make_unique<THome>(m_folder->context());
         m_home->show();
         m_home->findChild<QAction*>(QStringLiteral("N11"))->trigger();
@@ -126,7 +126,7 @@ private slots:
     void theSliderCaptionsFollowTheLanguage()
     {
         start();
-        settings().setValue(Keys::Language, 1);
+        QVERIFY(settings().setValue(Keys::Language, 1).ok());
         m_home = std::make_unique<THome>(m_folder->context());
         QCOMPARE(slider()->captionOn(), QStringLiteral("NOT deleting OLD ARCHIVE"));
         QCOMPARE(slider()->captionOff(), QStringLiteral("OVERWRITE FILES"));

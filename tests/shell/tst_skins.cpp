@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
+
 class TestSkins final : public QObject
 {
     Q_OBJECT
@@ -49,6 +51,40 @@ private slots:
         QCOMPARE(grey.red(), grey.green());
         QCOMPARE(grey.green(), grey.blue());
         QCOMPARE(engine.palette().color(QPalette::Base).rgb(), QColor(128, 128, 128).rgb()); // grey stays grey
+    }
+
+    // Values as a hand-edited settings file may hold them: the hue goes round
+    // the colour circle, the saturation change stops at its ends.
+    void storedValuesOutOfRangeAreBroughtIntoRange_data()
+    {
+        QTest::addColumn<int>("hue");
+        QTest::addColumn<int>("saturation");
+        QTest::addColumn<int>("expectedHue");
+        QTest::addColumn<int>("expectedSaturation");
+        QTest::newRow("hue below -360") << -400 << 0 << 320 << 255;
+        QTest::newRow("hue -360") << -360 << 0 << 0 << 255;
+        QTest::newRow("hue above 360") << 480 << 0 << 120 << 255;
+        QTest::newRow("lowest int") << std::numeric_limits<int>::min() << 0 << 232 << 255;
+        QTest::newRow("saturation far below") << 120 << -1000 << 120 << 0;
+        QTest::newRow("highest int") << std::numeric_limits<int>::max() << std::numeric_limits<int>::max() << 127
+                                     << 255;
+    }
+    void storedValuesOutOfRangeAreBroughtIntoRange()
+    {
+        QFETCH(int, hue);
+        QFETCH(int, saturation);
+        QFETCH(int, expectedHue);
+        QFETCH(int, expectedSaturation);
+        SkinEngine engine;
+        engine.setSkinFolder(folder());
+        QVERIFY(engine.setSkinByName(QStringLiteral("Red")));
+        engine.setHue(hue);
+        engine.setSaturation(saturation);
+        const QColor window = engine.palette().color(QPalette::Window);
+        QVERIFY(window.isValid());
+        QVERIFY(window.lightness() > 120); // not turned black
+        QCOMPARE(window.hslHue(), expectedHue);
+        QCOMPARE(window.hslSaturation(), expectedSaturation);
     }
 
     void anUnknownSkinFallsBackToTheDefaultLook()

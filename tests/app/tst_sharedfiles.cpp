@@ -1,0 +1,233 @@
+#include "OwnerPermissions.h"
+#include "TestSupport.h"
+
+#include "app/THome.h"
+#include "core/MessageCatalogue.h"
+#include "core/PrivateFiles.h"
+#include "core/SafeFile.h"
+#include "core/Settings.h"
+#include "protection/LogScrambler.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+// The catalogue numbers of the texts these tests expect.
+constexpr int SettingsWriteFailed = 333;
+constexpr int LogSaveFailed = 334;
+constexpr int DamagedLogSetAside = 335;
+constexpr int DamagedLogKept = 336;
+constexpr int DamagedLogNotSaved = 337;
+
+const QString LogKey = QStringLiteral("Kelmorlog");
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void putFile(const QString& path, const QByteArray& content)
+{
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(content), content.size());
+}
+
+QString modeOf(const QString& path)
+{
+    const QFileDevice::Permissions p = QFileInfo(path).permissions();
+    QString mode;
+    for (const auto& [flag, letter] :
+         std::initializer_list<std::pair<QFileDevice::Permission, char>>{{QFileDevice::ReadOwner, 'r'},
+                                                                         {QFileDevice::WriteOwner, 'w'},
+                                                                         {QFileDevice::ExeOwner, 'x'},
+                                                                         {QFileDevice::ReadGroup, 'r'},
+                                                                         {QFileDevice::WriteGroup, 'w'},
+                                                                         {QFileDevice::ExeGroup, 'x'},
+                                                                         {QFileDevice::ReadOther, 'r'},
+                                                                         {QFileDevice::WriteOther, 'w'},
+                                                                         {QFileDevice::ExeOther, 'x'}})
+        mode += p.testFlag(flag) ? QLatin1Char(letter) : QLatin1Char('-');
+    return mode;
+}
+
+QString crlf()
+{
+    return QStringLiteral("\r\n");
+}
+
+} // namespace
+
+class TestSharedFiles final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void settingsThatCannotBeWrittenAreReportedOnceAtClose()
+    {
+        ProgramFolder folder;
+        folder.makeDatabase();
+        const QString ini = folder.file(QStringLiteral("Parameters.ini"));
+        QVERIFY(QDir().mkdir(ini));
+        THome home(folder.context());
+        home.show();
+        folder.dialogs.shown.clear();
+
+        home.close();
+        QCOMPARE(folder.dialogs.shown.size(), 1);
+        QCOMPARE(folder.dialogs.shown[0].kind, Dialogs::Kind::Error);
+        const QString text = folder.dialogs.shown[0].text;
+        QVERIFY2(text.startsWith(message(0, SettingsWriteFailed) + crlf() + QDir::toNativeSeparators(ini) + crlf()),
+                 qPrintable(text));
+        QCOMPARE(text.count(message(0, SettingsWriteFailed)), 1);
+        QVERIFY(QFileInfo(ini).isDir());
+    }
+
+    void aQuietEndReportsOnStandardError()
+    {
+        ProgramFolder folder;
+        folder.makeDatabase();
+        QVERIFY(QDir().mkdir(folder.file(QStringLiteral("Parameters.ini"))));
+        THome home(folder.context());
+        home.show();
+        folder.dialogs.shown.clear();
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(
+                                                                                     message(0, SettingsWriteFailed))));
+        home.closeQuietly();
+        QVERIFY(folder.dialogs.shown.isEmpty());
+    }
+
+    void aChangeOfSettingThatFailsIsReportedAtOnce()
+    {
+        ProgramFolder folder;
+        folder.makeDatabase();
+        THome home(folder.context());
+        home.show();
+        folder.dialogs.shown.clear();
+        const QString ini = folder.file(QStringLiteral("Parameters.ini"));
+        const QByteArray before = contentOf(ini);
+        {
+            SafeFile::ScopedWriteFault full(QStringLiteral("No space left on device"));
+            home.reportSettingsWrite(home.settings().setValue(Keys::SizeText, 12));
+        }
+        QCOMPARE(folder.dialogs.texts(),
+                 QStringList{message(0, SettingsWriteFailed) + crlf() + QDir::toNativeSeparators(ini) + crlf() +
+                             QStringLiteral("No space left on device")});
+        QCOMPARE(contentOf(ini), before);
+        home.close();
+    }
+
+    // The day's earlier runs and every stored key survive a full disk, and the
+    // user learns it in the interface language, in one box.
+    void aFullDiskAtCloseKeepsTheFilesAndSaysSo()
+    {
+        ProgramFolder folder;
+        folder.makeDatabase();
+        const QString ini = folder.file(QStringLiteral("Parameters.ini"));
+        const QString log = folder.file(QStringLiteral("LOGS/5_3_2024.psg"));
+        putFile(ini, "[Nastroika]\r\nLanguage=1\r\nBekap=/media/usb/\r\nPass_Delshow=1\r\nClear_buff=1\r\n");
+        putFile(log, LogScrambler::encodeLogFile(QStringLiteral("earlier run"), LogKey).toLatin1());
+        THome home(folder.context());
+        home.show();
+        folder.dialogs.shown.clear();
+        const QByteArray iniBefore = contentOf(ini);
+        const QByteArray logBefore = contentOf(log);
+        QVERIFY(iniBefore.contains("Bekap=/media/usb/\r\nPass_Delshow=1\r\nClear_buff=1\r\n"));
+
+        SafeFile::ScopedWriteFault full(QStringLiteral("No space left on device"));
+        home.close();
+        QCOMPARE(contentOf(ini), iniBefore);
+        QCOMPARE(contentOf(log), logBefore);
+        QCOMPARE(folder.dialogs.shown.size(), 1);
+        const QString text = folder.dialogs.shown[0].text;
+        QVERIFY2(text.startsWith(message(1, LogSaveFailed) + crlf() + QDir::toNativeSeparators(log) + crlf()),
+                 qPrintable(text));
+        QVERIFY2(text.contains(message(1, SettingsWriteFailed) + crlf() + QDir::toNativeSeparators(ini) + crlf()),
+                 qPrintable(text));
+    }
+
+    void aDamagedLogIsSetAsideAndSaidSoInTheInterfaceLanguage()
+    {
+        ProgramFolder folder;
+        folder.makeDatabase();
+        QVERIFY(Settings(folder.path()).setValue(Keys::Language, 2).ok());
+        const QString log = folder.file(QStringLiteral("LOGS/5_3_2024.psg"));
+        putFile(log, "ZZZZ");
+        {
+            THome home(folder.context());
+            QCOMPARE(folder.dialogs.shown.size(), 1);
+            QCOMPARE(folder.dialogs.shown[0].kind, Dialogs::Kind::Warning);
+            QCOMPARE(folder.dialogs.shown[0].text,
+                     message(2, DamagedLogSetAside) + crlf() + QDir::toNativeSeparators(log + QStringLiteral(".bad")));
+            home.close();
+        }
+        QCOMPARE(contentOf(log + QStringLiteral(".bad")), QByteArray("ZZZZ"));
+        QVERIFY(LogScrambler::decodeLogFile(QString::fromLatin1(contentOf(log)), LogKey).has_value());
+    }
+
+    void aDamagedLogThatCannotBeSetAsideIsKeptAndSaidSo()
+    {
+        ProgramFolder folder;
+        folder.makeDatabase();
+        const QString logs = folder.file(QStringLiteral("LOGS"));
+        const QString log = logs + QStringLiteral("/5_3_2024.psg");
+        putFile(log, "ZZZZ");
+        QVERIFY(QFile::setPermissions(logs, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        {
+            ScopedOwnerPermissions asOwner;
+            if (QFile(logs + QStringLiteral("/probe")).open(QIODevice::WriteOnly))
+                QSKIP("the folder cannot be made read-only here");
+            THome home(folder.context());
+            QCOMPARE(folder.dialogs.shown.size(), 1);
+            QCOMPARE(folder.dialogs.shown[0].kind, Dialogs::Kind::Warning);
+            const QString warning = folder.dialogs.shown[0].text;
+            QVERIFY2(warning.startsWith(message(0, DamagedLogKept) + crlf() + QDir::toNativeSeparators(log) + crlf()),
+                     qPrintable(warning));
+            QVERIFY(!warning.endsWith(crlf()));
+            home.show();
+            folder.dialogs.shown.clear();
+
+            home.close();
+            QCOMPARE(folder.dialogs.shown.size(), 1);
+            QVERIFY2(folder.dialogs.shown[0].text.startsWith(message(0, DamagedLogNotSaved) + crlf() +
+                                                             QDir::toNativeSeparators(log) + crlf()),
+                     qPrintable(folder.dialogs.shown[0].text));
+            QCOMPARE(contentOf(log), QByteArray("ZZZZ"));
+        }
+        QVERIFY(QFile::setPermissions(logs, PrivateFiles::FolderMode));
+    }
+
+    void theStartTakesOthersRightsFromTheProgramsFiles()
+    {
+        ProgramFolder folder;
+        folder.makeDatabase();
+        const QFileDevice::Permissions shared =
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        const QFileDevice::Permissions sharedFolder =
+            shared | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+        putFile(folder.file(QStringLiteral("Parameters.ini")), "[Nastroika]\r\n");
+        putFile(folder.file(QStringLiteral("LOGS/4_3_2024.psg")), "00");
+        putFile(folder.file(QStringLiteral("BACKUP_PASS/BACKUP_1_2_3.zip")), "PK");
+        for (const char* name : {"Kelmora.ABS", "Parameters.ini", "LOGS/4_3_2024.psg", "BACKUP_PASS/BACKUP_1_2_3.zip"})
+            QVERIFY(QFile::setPermissions(folder.file(QLatin1String(name)), shared));
+        for (const char* name : {"LOGS", "BACKUP_PASS"})
+            QVERIFY(QFile::setPermissions(folder.file(QLatin1String(name)), sharedFolder));
+
+        THome home(folder.context());
+        for (const char* name : {"Kelmora.ABS", "Parameters.ini", "LOGS/4_3_2024.psg", "BACKUP_PASS/BACKUP_1_2_3.zip"})
+            QCOMPARE(modeOf(folder.file(QLatin1String(name))), QStringLiteral("rw-------"));
+        for (const char* name : {"LOGS", "BACKUP_PASS"})
+            QCOMPARE(modeOf(folder.file(QLatin1String(name))), QStringLiteral("rwx------"));
+        home.close();
+    }
+};
+
+QTEST_MAIN(TestSharedFiles)
+#include "tst_sharedfiles.moc"
