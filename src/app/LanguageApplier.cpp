@@ -86,6 +86,26 @@ QString hintOf(QWidget* widget)
     return {};
 }
 
+QString boxCaption(QWidget* widget)
+{
+    for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
+        if (auto* box = qobject_cast<QGroupBox*>(up))
+            return box->title().trimmed();
+    }
+    return {};
+}
+
+// An icon-only button is announced by its hint; where several share one hint
+// (the copy buttons), the caption of its box says which one it is.
+QString buttonName(QAbstractButton* button, const QHash<QString, int>& hintUses)
+{
+    const QString hint = hintOf(button);
+    if (hint.isEmpty() || hintUses.value(hint) < 2)
+        return hint;
+    const QString caption = boxCaption(button);
+    return caption.isEmpty() ? hint : hint + QStringLiteral(": ") + caption;
+}
+
 QString fieldCaption(QWidget* field, const QHash<QWidget*, QLabel*>& buddies)
 {
     if (QLabel* label = buddies.value(field))
@@ -130,16 +150,19 @@ void refreshAccessibleNames(QWidget* window)
 {
     const auto widgets = window->findChildren<QWidget*>();
     QHash<QWidget*, QLabel*> buddies;
+    QHash<QString, int> hintUses;
     for (QWidget* widget : widgets) {
         if (auto* label = qobject_cast<QLabel*>(widget); label && label->buddy())
             buddies.insert(label->buddy(), label);
+        if (auto* button = qobject_cast<QAbstractButton*>(widget); button && button->text().isEmpty())
+            ++hintUses[hintOf(button)];
     }
     for (QWidget* widget : widgets) {
         if (widget->property("fixedAccessibleName").toBool())
             continue;
         QString name;
         if (auto* button = qobject_cast<QAbstractButton*>(widget))
-            name = button->text().isEmpty() ? hintOf(button) : withoutMnemonic(button->text());
+            name = button->text().isEmpty() ? buttonName(button, hintUses) : withoutMnemonic(button->text());
         else if (auto* box = qobject_cast<QGroupBox*>(widget))
             name = box->title().trimmed();
         else if (auto* label = qobject_cast<QLabel*>(widget)) {
