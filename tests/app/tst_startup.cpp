@@ -466,6 +466,31 @@ private slots:
         QVERIFY(home.isMaximized());
     }
 
+    void tabReachesEveryControlOfTheSettingsTabsAndTheLockPanel()
+    {
+        ProgramFolder folder;
+        folder.makeDatabase();
+        THome home(folder.context());
+        home.show();
+        home.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&home));
+        menuItem(&home, "N11")->trigger();
+        auto* tabs = child<QTabWidget>(&home, "NASTROIKA_GLAV");
+        for (const char* tab : {"sTabSheet7", "sTabSheet9"}) {
+            tabs->setCurrentWidget(child<QWidget>(&home, tab));
+            QCOMPARE(unreachedByTab(tabs->currentWidget()), QStringList{});
+        }
+
+        ProgramFolder lockedFolder;
+        lockedFolder.makeDatabase();
+        lockedFolder.sql(QStringLiteral("INSERT INTO BLOCK (BLOCK_PASS) VALUES ('secret')"));
+        THome locked(lockedFolder.context());
+        locked.show();
+        locked.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&locked));
+        QCOMPARE(unreachedByTab(child<QWidget>(&locked, "BLOCK")), QStringList{});
+    }
+
     void theFloatingButtonStaysWithinTheTitleBar()
     {
         ProgramFolder folder;
