@@ -95,12 +95,24 @@ QString boxCaption(QWidget* widget)
     return {};
 }
 
-// An icon-only button is announced by its hint; where several share one hint
-// (the copy buttons), the caption of its box says which one it is.
-QString buttonName(QAbstractButton* button, const QHash<QString, int>& hintUses)
+// The page (or tab) a control is shown on: a child of a stack of pages.
+const QWidget* pageOf(const QWidget* widget)
+{
+    for (const QWidget* up = widget; up; up = up->parentWidget()) {
+        if (qobject_cast<const QStackedWidget*>(up->parentWidget()))
+            return up;
+    }
+    return nullptr;
+}
+
+using HintUses = QHash<QPair<const QWidget*, QString>, int>;
+
+// An icon-only button is announced by its hint; where several on one page
+// share a hint (the copy buttons), the caption of its box says which one it is.
+QString buttonName(QAbstractButton* button, const HintUses& hintUses)
 {
     const QString hint = hintOf(button);
-    if (hint.isEmpty() || hintUses.value(hint) < 2)
+    if (hint.isEmpty() || hintUses.value({pageOf(button), hint}) < 2)
         return hint;
     const QString caption = boxCaption(button);
     return caption.isEmpty() ? hint : hint + QStringLiteral(": ") + caption;
@@ -150,12 +162,12 @@ void refreshAccessibleNames(QWidget* window)
 {
     const auto widgets = window->findChildren<QWidget*>();
     QHash<QWidget*, QLabel*> buddies;
-    QHash<QString, int> hintUses;
+    HintUses hintUses;
     for (QWidget* widget : widgets) {
         if (auto* label = qobject_cast<QLabel*>(widget); label && label->buddy())
             buddies.insert(label->buddy(), label);
         if (auto* button = qobject_cast<QAbstractButton*>(widget); button && button->text().isEmpty())
-            ++hintUses[hintOf(button)];
+            ++hintUses[{pageOf(button), hintOf(button)}];
     }
     for (QWidget* widget : widgets) {
         if (widget->property("fixedAccessibleName").toBool())
