@@ -508,6 +508,17 @@ private slots:
         home.showMaximized();
         QTRY_VERIFY(home.isMaximized());
         check();
+
+        // Its menu drops from it, also when it is pressed from the keyboard.
+        home.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&home));
+        QCursor::setPos(home.mapToGlobal(QPoint(home.width() - 5, home.height() - 5)));
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Space);
+        auto* menu = child<QWidget>(&home, "Glav_Popup");
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(menu->geometry().topLeft(), button->mapToGlobal(QPoint(0, button->height())));
+        menu->close();
     }
 
     void aNormalRunLogsItsStartAndEnd()
