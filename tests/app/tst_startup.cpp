@@ -193,14 +193,24 @@ private slots:
         QCOMPARE(info.st_mode & 0777, 0700u);
     }
 
-    void aReadOnlyProgramFolderIsNoSecondCopy()
+    void aFolderThatTakesNoLockIsNoSecondCopy()
     {
+        // A lock that cannot be written at all (here: its folder is a file,
+        // which refuses even root) does not mean that another copy runs.
         QTemporaryDir program, user;
-        QFile::setPermissions(program.path(), QFile::ReadOwner | QFile::ExeOwner);
-        SingleInstance guard(program.path(), user.path());
-        const bool taken = guard.acquire();
-        QFile::setPermissions(program.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QVERIFY(taken);
+        QFile plain(program.filePath(QStringLiteral("plain")));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        {
+            SingleInstance guard(plain.fileName() + QStringLiteral("/folder"), user.path());
+            QVERIFY(guard.acquire());
+        }
+
+        // Another copy holding the user lock still counts.
+        LockHolder first;
+        QVERIFY(first.start(program.path(), user.path()));
+        SingleInstance second(plain.fileName() + QStringLiteral("/folder"), user.path());
+        QVERIFY(!second.acquire());
     }
 
     void aSignalDuringAStartUpBoxEndsTheRunQuietly_data()
