@@ -86,6 +86,38 @@ QString hintOf(QWidget* widget)
     return {};
 }
 
+QString boxCaption(QWidget* widget)
+{
+    for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
+        if (auto* box = qobject_cast<QGroupBox*>(up))
+            return box->title().trimmed();
+    }
+    return {};
+}
+
+// The page (or tab) a control is shown on: a child of a stack of pages.
+const QWidget* pageOf(const QWidget* widget)
+{
+    for (const QWidget* up = widget; up; up = up->parentWidget()) {
+        if (qobject_cast<const QStackedWidget*>(up->parentWidget()))
+            return up;
+    }
+    return nullptr;
+}
+
+using HintUses = QHash<QPair<const QWidget*, QString>, int>;
+
+// An icon-only button is announced by its hint; where several on one page
+// share a hint (the copy buttons), the caption of its box says which one it is.
+QString buttonName(QAbstractButton* button, const HintUses& hintUses)
+{
+    const QString hint = hintOf(button);
+    if (hint.isEmpty() || hintUses.value({pageOf(button), hint}) < 2)
+        return hint;
+    const QString caption = boxCaption(button);
+    return caption.isEmpty() ? hint : hint + QStringLiteral(": ") + caption;
+}
+
 QString fieldCaption(QWidget* field, const QHash<QWidget*, QLabel*>& buddies)
 {
     if (QLabel* label = buddies.value(field))
@@ -130,16 +162,19 @@ void refreshAccessibleNames(QWidget* window)
 {
     const auto widgets = window->findChildren<QWidget*>();
     QHash<QWidget*, QLabel*> buddies;
+    HintUses hintUses;
     for (QWidget* widget : widgets) {
         if (auto* label = qobject_cast<QLabel*>(widget); label && label->buddy())
             buddies.insert(label->buddy(), label);
+        if (auto* button = qobject_cast<QAbstractButton*>(widget); button && button->text().isEmpty())
+            ++hintUses[{pageOf(button), hintOf(button)}];
     }
     for (QWidget* widget : widgets) {
         if (widget->property("fixedAccessibleName").toBool())
             continue;
         QString name;
         if (auto* button = qobject_cast<QAbstractButton*>(widget))
-            name = button->text().isEmpty() ? hintOf(button) : withoutMnemonic(button->text());
+            name = button->text().isEmpty() ? buttonName(button, hintUses) : withoutMnemonic(button->text());
         else if (auto* box = qobject_cast<QGroupBox*>(widget))
             name = box->title().trimmed();
         else if (auto* label = qobject_cast<QLabel*>(widget)) {

@@ -25,25 +25,46 @@ bool claimSingleInstance(SingleInstance& guard, Dialogs& dialogs)
     return false;
 }
 
-int run(QApplication& app, const QString& programFolder)
+int runWindow(QApplication& app, const QString& programFolder, QtDialogs& dialogs, const Clock& clock,
+              DesktopServices& desktop)
 {
-    QtDialogs dialogs;
-    SingleInstance guard;
-    if (!claimSingleInstance(guard, dialogs))
-        return 1;
-
-    SystemClock clock;
-    QtDesktopServices desktop;
-    THome home(AppContext{programFolder, dialogs, clock, desktop});
-
     TerminationWatcher watcher;
-    QObject::connect(&watcher, &TerminationWatcher::terminationRequested, &home, &THome::closeQuietly);
+    THome* built = nullptr;
+    bool terminated = false;
+    QObject::connect(&watcher, &TerminationWatcher::terminationRequested, &watcher, [&] {
+        terminated = true;
+        dialogs.endQuietly();
+        if (built)
+            built->closeQuietly();
+    });
+
+    THome home(AppContext{programFolder, dialogs, clock, desktop});
+    built = &home;
+    if (terminated) { // during a start-up box
+        home.closeQuietly();
+        return 0;
+    }
+
     // The session manager may end the program without closing its window.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &home, [&home] { home.closeQuietly(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &home, [&home] { home.closeQuietly(); });
 
     home.show();
+    if (terminated) // during a box of the first showing
+        return 0;
     return app.exec();
+}
+
+int run(QApplication& app, const QString& programFolder)
+{
+    QtDialogs dialogs;
+    SingleInstance guard(programFolder);
+    if (!claimSingleInstance(guard, dialogs))
+        return 1;
+
+    SystemClock clock;
+    QtDesktopServices desktop;
+    return runWindow(app, programFolder, dialogs, clock, desktop);
 }
 
 } // namespace ProgramEntry

@@ -2,8 +2,11 @@
 
 #include <QString>
 
+class Clock;
+class DesktopServices;
 class Dialogs;
 class QApplication;
+class QtDialogs;
 class SingleInstance;
 
 namespace ProgramEntry {
@@ -14,6 +17,13 @@ QString secondCopyText();
 // Refuses a second instance: when `guard` cannot be taken, shows the fixed
 // text and returns false without touching anything else.
 bool claimSingleInstance(SingleInstance& guard, Dialogs& dialogs);
+
+// The main window from its building to the end of the message loop. The
+// termination signals are watched from before the window is built, so that a
+// signal during a start-up box ends the program the quiet way too (log saved,
+// window keys written).
+int runWindow(QApplication& app, const QString& programFolder, QtDialogs& dialogs, const Clock& clock,
+              DesktopServices& desktop);
 
 // The whole program: single-instance check, main window, message loop.
 int run(QApplication& app, const QString& programFolder);

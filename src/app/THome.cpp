@@ -5,6 +5,7 @@
 #include "LanguageApplier.h"
 #include "MainMenu.h"
 #include "WebProgress.h"
+#include "WindowGeometry.h"
 #include "core/MessageCatalogue.h"
 #include "core/PrivateFiles.h"
 #include "passbook/GroupsPage.h"
@@ -17,8 +18,11 @@
 #include "storage/DatabaseBackup.h"
 #include "storage/DatabaseMaintenance.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QDir>
+#include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QScreen>
@@ -62,6 +66,12 @@ constexpr int LogSaveFailedMessage = 334;
 constexpr int DamagedLogSetAsideMessage = 335;
 constexpr int DamagedLogKeptMessage = 336;
 constexpr int DamagedLogNotSavedMessage = 337;
+
+// A menu opened from its button, by mouse or keyboard, drops down from the button.
+void popUpBelow(QMenu* menu, const QWidget* button)
+{
+    menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+}
 
 } // namespace
 
@@ -137,7 +147,7 @@ void THome::buildWindowFurniture()
     m_floatingButton->setIconSize(QSize(FloatingButtonSize - 8, FloatingButtonSize - 8));
     m_floatingButton->setFixedSize(FloatingButtonSize, FloatingButtonSize);
     m_floatingButton->setAutoRaise(true);
-    connect(m_floatingButton, &QToolButton::clicked, this, [this] { m_mainMenu->popup(QCursor::pos()); });
+    connect(m_floatingButton, &QToolButton::clicked, this, [this] { popUpBelow(m_mainMenu, m_floatingButton); });
 
     for (QToolButton* button : {m_ui->MIn_but, m_ui->Max_but, m_ui->Close_but})
         button->setProperty("fixedAccessibleName", true);
@@ -152,6 +162,11 @@ void THome::buildWindowFurniture()
     for (QWidget* handle : {static_cast<QWidget*>(m_ui->sPanel1), static_cast<QWidget*>(m_ui->sPanel2),
                             static_cast<QWidget*>(m_ui->sLabelFX1)})
         handle->installEventFilter(this);
+
+    // A label rather than a temporary message: a screen reader hears each new text.
+    m_statusText = new QLabel(m_ui->sStatusBar1);
+    m_statusText->setObjectName(QStringLiteral("statusText"));
+    m_ui->sStatusBar1->addWidget(m_statusText, 1);
 
     auto* progress = new QProgressBar(m_ui->sStatusBar1);
     progress->setObjectName(QStringLiteral("sProgressBar1"));
@@ -226,12 +241,16 @@ void THome::reportDamagedLog(const EventLog::LoadResult& loaded)
 
 void THome::setTitlePanelEnabled(bool enabled)
 {
+    // The window's own buttons sit beside the panel and stay usable.
     m_ui->sPanel2->setEnabled(enabled);
 }
 
 void THome::showStatusMessage(const QString& text)
 {
-    m_ui->sStatusBar1->showMessage(text);
+    m_statusText->setText(text);
+    m_statusText->setAccessibleName(text);
+    QAccessibleEvent changed(m_statusText, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void THome::startWebProgress()
@@ -327,9 +346,9 @@ void THome::firstShow()
         return;
     }
 
-    centreOnScreen();
+    restoreWindowGeometry();
     m_passPage->setListPaneWidth(m_settings.value(Keys::SplitPass));
-    resize(m_settings.value(Keys::FormWidth), m_settings.value(Keys::FormHeight));
+    m_paneShown = true;
 
     m_settingsPage->setBrowserIndex(m_settings.value(Keys::IconBraus));
 
@@ -339,13 +358,23 @@ void THome::firstShow()
     placeFloatingButton();
 }
 
-void THome::centreOnScreen()
+QRect THome::availableArea() const
 {
     const QScreen* display = screen();
-    if (!display)
-        return;
-    const QRect area = display->geometry();
-    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    return display ? display->availableGeometry() : QRect();
+}
+
+void THome::restoreWindowGeometry()
+{
+    const QSize stored(m_settings.value(Keys::FormWidth), m_settings.value(Keys::FormHeight));
+    setGeometry(WindowGeometry::fit(stored, minimumSize(), availableArea()));
+}
+
+QSize THome::sizeToStore() const
+{
+    // A maximised or minimised window comes back in its normal size.
+    const QSize normal = isMaximized() || isMinimized() || isFullScreen() ? normalGeometry().size() : size();
+    return WindowGeometry::toStore(normal.isValid() ? normal : size(), minimumSize(), availableArea());
 }
 
 void THome::showPasswordBook()
@@ -371,9 +400,11 @@ void THome::showPage(QWidget* page)
 void THome::applySkin()
 {
     m_skins.apply();
-    QPalette title = m_ui->sPanel2->palette();
-    title.setColor(QPalette::Window, m_skins.titleColour());
-    m_ui->sPanel2->setPalette(title);
+    for (QFrame* panel : {m_ui->sPanel2, m_ui->titleButtons}) {
+        QPalette title = panel->palette();
+        title.setColor(QPalette::Window, m_skins.titleColour());
+        panel->setPalette(title);
+    }
 }
 
 void THome::applyLanguage()
@@ -415,9 +446,13 @@ void THome::finishSession()
     if (const FileResult saved = m_log.save(); !saved.ok())
         failures << fileFailureText(m_log.keepsDamagedFile() ? DamagedLogNotSavedMessage : LogSaveFailedMessage, saved);
 
-    FileResult stored = m_settings.setValue(Keys::SplitPass, m_passPage->listPaneWidth());
-    stored.add(m_settings.setValue(Keys::FormHeight, height()));
-    stored.add(m_settings.setValue(Keys::FormWidth, width()));
+    // A pane never laid out (no database) keeps the width stored.
+    FileResult stored;
+    if (m_paneShown)
+        stored = m_settings.setValue(Keys::SplitPass, m_passPage->listPaneWidth());
+    const QSize window = sizeToStore();
+    stored.add(m_settings.setValue(Keys::FormHeight, window.height()));
+    stored.add(m_settings.setValue(Keys::FormWidth, window.width()));
     stored.add(m_settings.setValue(Keys::IconBraus, m_settingsPage->browserIndex()));
     if (!stored.ok())
         failures << fileFailureText(SettingsWriteFailedMessage, stored);
@@ -439,8 +474,14 @@ void THome::resizeEvent(QResizeEvent* event)
 
 void THome::placeFloatingButton()
 {
-    // It floats over the title panel beside the title, where no page draws anything.
-    m_floatingButton->move(m_ui->sLabelFX1->geometry().right() + 40, 0);
+    // It floats over the title panel beside the title, where no page draws
+    // anything, and no lower than the panel.
+    const QRect title = m_ui->sPanel2->geometry();
+    const int side = std::min(FloatingButtonSize, title.height());
+    m_floatingButton->setFixedSize(side, side);
+    m_floatingButton->setIconSize(QSize(side - 8, side - 8));
+    m_floatingButton->move(m_ui->sPanel2->mapTo(m_ui->sPanel1, m_ui->sLabelFX1->geometry().topRight()).x() + 40,
+                           title.top());
     m_floatingButton->raise();
     if (!m_lockPanel->isHidden())
         m_lockPanel->raise();
@@ -448,6 +489,8 @@ void THome::placeFloatingButton()
 
 bool THome::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_ui->sPanel2 && event->type() == QEvent::Resize)
+        placeFloatingButton();
     if (event->type() == QEvent::MouseButtonPress && windowHandle() &&
         (watched == m_ui->sPanel1 || watched == m_ui->sPanel2 || watched == m_ui->sLabelFX1)) {
         windowHandle()->startSystemMove();

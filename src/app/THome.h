@@ -19,6 +19,7 @@ class GroupsPage;
 class LockPanel;
 class MainMenu;
 class PassPage;
+class QLabel;
 class QToolButton;
 class SettingsPage;
 class WebProgress;
@@ -69,7 +70,9 @@ private:
     void startNormally();
     void startLocked();
     void firstShow();
-    void centreOnScreen();
+    QRect availableArea() const;
+    void restoreWindowGeometry();
+    QSize sizeToStore() const;
     void showPasswordBook();
     void showPage(QWidget* page);
     void returnFromGroups(bool showAllEntries);
@@ -98,8 +101,10 @@ private:
     MainMenu* m_mainMenu = nullptr;
     QToolButton* m_floatingButton = nullptr;
     WebProgress* m_webProgress = nullptr;
+    QLabel* m_statusText = nullptr;
 
     bool m_shown = false;
+    bool m_paneShown = false;
     bool m_finished = false;
     bool m_quiet = false;
 };

@@ -6,13 +6,29 @@
 #include "storage/EntryStore.h"
 #include "storage/GroupStore.h"
 
+#include <QAbstractItemView>
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+#include <utility>
+
 GroupDeleteTab::GroupDeleteTab(PageHost& host, QWidget* parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::GroupDeleteTab>()), m_host(host)
 {
     m_ui->setupUi(this);
     // Only the user's choices count as changes of the selectors.
     connect(m_ui->sComboBox9, &QComboBox::activated, this, &GroupDeleteTab::onSourceChosen);
-    connect(m_ui->sComboBox10, &QComboBox::activated, this, &GroupDeleteTab::onTargetChosen);
+    // activated also comes from the arrow keys on the closed selector: only a
+    // choice from its list, Enter, or leaving it counts as the user's choice.
+    connect(m_ui->sComboBox10, &QComboBox::currentIndexChanged, this,
+            [this] { showTarget(TargetChange::Highlighted); });
+    connect(m_ui->sComboBox10, &QComboBox::activated, this, [this] {
+        if (std::exchange(m_targetListOpen, false))
+            showTarget(TargetChange::Chosen);
+    });
+    m_targetList = m_ui->sComboBox10->view();
+    m_targetList->installEventFilter(this);
+    m_ui->sComboBox10->installEventFilter(this);
     connect(m_ui->sSpeedButton50, &QToolButton::clicked, this, &GroupDeleteTab::deleteGroup);
     connect(m_ui->sSpeedButton38, &QToolButton::clicked, this, [this] { emit finished(false); });
 }
@@ -70,19 +86,50 @@ void GroupDeleteTab::onSourceChosen()
     }
 }
 
-void GroupDeleteTab::onTargetChosen()
+void GroupDeleteTab::showTarget(TargetChange change)
 {
+    if (!m_ui->sComboBox10->isEnabled())
+        return;
+    if (change == TargetChange::Highlighted)
+        m_sameTargetReported = false;
     const QString source = m_ui->sComboBox9->currentText();
     const QString target = m_ui->sComboBox10->currentText();
     if (target == source) {
         m_ui->sSpeedButton50->setEnabled(false);
-        m_host.dialogs().error(this, m_host.text(228));
+        // Leaving the selector after the box has been shown does not show it again.
+        const bool report = change == TargetChange::Chosen || (change == TargetChange::Left && !m_sameTargetReported);
+        if (report) {
+            m_sameTargetReported = true;
+            m_host.dialogs().error(this, m_host.text(228));
+        }
         return;
     }
     m_ui->sSpeedButton50->setEnabled(true);
     m_ui->sPanel23->setText(m_host.text(229) + source + QStringLiteral("\r\n") + m_host.text(230) + target +
                             QStringLiteral("\r\n") + m_host.text(231));
-    m_ui->sPanel22->setFocus();
+    if (change == TargetChange::Chosen)
+        m_ui->sPanel22->setFocus();
+}
+
+bool GroupDeleteTab::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_targetList) {
+        if (event->type() == QEvent::Show)
+            m_targetListOpen = true;
+    } else if (watched == m_ui->sComboBox10) {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            m_targetListOpen = false;
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                showTarget(TargetChange::Chosen);
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut &&
+                   static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+            showTarget(TargetChange::Left);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void GroupDeleteTab::deleteGroup()

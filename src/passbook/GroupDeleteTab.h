@@ -31,11 +31,18 @@ signals:
 
 private:
     void onSourceChosen();
-    void onTargetChosen();
+    enum class TargetChange { Highlighted, Chosen, Left };
+    // The target selector's item is shown; the box about choosing the source
+    // itself comes only with the user's choice.
+    void showTarget(TargetChange change);
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void deleteGroup();
     void lastGroupDialogue(qint64 entryCount);
     bool clearPasswordBook();
 
     const std::unique_ptr<Ui::GroupDeleteTab> m_ui;
     PageHost& m_host;
+    QObject* m_targetList = nullptr; // the target selector's list
+    bool m_targetListOpen = false;
+    bool m_sameTargetReported = false;
 };

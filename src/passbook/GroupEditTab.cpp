@@ -51,8 +51,16 @@ void GroupEditTab::prepare()
 
 void GroupEditTab::onGroupChosen(const QString& name)
 {
-    if (!iconOnlyMode())
-        m_ui->sEdit2->setText(name);
+    if (iconOnlyMode())
+        return;
+    // A rename keeps the icon unless another one is picked.
+    int icon = 0;
+    if (!name.isEmpty() && guarded(m_host, this, [&] {
+            const GroupStore groups(m_host.database());
+            icon = groups.ICON_Gruppa(groups.IDGlavGruppa(name));
+        }))
+        m_ui->sListView2->setCurrentRow(icon);
+    m_ui->sEdit2->setText(name);
 }
 
 void GroupEditTab::onNewNameChanged(const QString& name)

@@ -4,18 +4,30 @@
 
 namespace GroupNameInput {
 
+QString upperSameLength(const QString& text)
+{
+    QString upper = text;
+    for (QChar& ch : upper) {
+        // QChar's simple mapping keeps one character for one; ß has none and
+        // becomes the capital sharp s instead of "SS".
+        ch = ch == QChar(0x00DF) ? QChar(0x1E9E) : ch.toUpper();
+    }
+    return upper;
+}
+
 void attach(QLineEdit* field)
 {
     QObject::connect(field, &QLineEdit::textChanged, field, [field](const QString& text) {
         qsizetype blanks = 0;
         while (blanks < text.size() && text[blanks].unicode() <= 32)
             ++blanks;
-        const QString wanted = text.mid(blanks).toUpper();
+        const QString wanted = upperSameLength(text.mid(blanks));
         if (wanted == text)
             return;
-        const int cursor = std::max(0, field->cursorPosition() - int(blanks));
+        // Only the dropped leading blanks before the cursor move it.
+        const int cursor = field->cursorPosition() - int(std::min<qsizetype>(blanks, field->cursorPosition()));
         field->setText(wanted); // runs this handler once more, which finds nothing to change
-        field->setCursorPosition(std::min(cursor, int(wanted.size())));
+        field->setCursorPosition(cursor);
     });
 }
 

@@ -6,9 +6,9 @@
 #include "app/Guarded.h"
 #include "core/SessionState.h"
 #include "core/Settings.h"
-#include "shell/SkinnedMenu.h"
 #include "platform/Clipboard.h"
 #include "platform/DesktopServices.h"
+#include "shell/SkinnedMenu.h"
 #include "storage/AddressStore.h"
 #include "storage/EntryStore.h"
 #include "storage/GroupStore.h"
@@ -43,6 +43,12 @@ QAction* addItem(QMenu* menu, const char* name, const QString& caption)
 
 // Only web addresses are handed to the desktop: a stored text must not make
 // it open a local file or start a program.
+// Where a menu opened from a button drops down, whether the mouse or the keyboard pressed it.
+QPoint below(const QWidget* button)
+{
+    return button->mapToGlobal(QPoint(0, button->height()));
+}
+
 bool isWebAddress(const QString& address)
 {
     const QUrl url(address.trimmed(), QUrl::StrictMode);
@@ -70,6 +76,8 @@ PassPage::PassPage(PageHost& host, QWidget* parent)
     m_ui->sEdit13->installEventFilter(this);
 
     m_ui->sDBGrid1->setModel(m_model);
+    // Tab leaves the list; the arrows move within it.
+    m_ui->sDBGrid1->setTabKeyNavigation(false);
     m_ui->sDBGrid1->verticalHeader()->hide();
     m_ui->sDBGrid1->setShowGrid(false);
     m_ui->sDBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -95,10 +103,10 @@ PassPage::PassPage(PageHost& host, QWidget* parent)
         focusEntryList();
     });
     connect(m_ui->sSpeedButton31, &QToolButton::clicked, this, &PassPage::showAllEntries);
-    connect(m_ui->sSpeedButton32, &QToolButton::clicked, this, &PassPage::popUpGroupMenu);
+    connect(m_ui->sSpeedButton32, &QToolButton::clicked, this, [this] { popUpGroupMenu(below(m_ui->sSpeedButton32)); });
     connect(m_ui->sSpeedButton28, &QToolButton::clicked, this, &PassPage::popUpEntryMenu);
     connect(m_ui->sSpeedButton28, &QToolButton::customContextMenuRequested, this,
-            [this] { m_entryMenu->popup(QCursor::pos()); });
+            [this](QPoint at) { m_entryMenu->popup(m_ui->sSpeedButton28->mapToGlobal(at)); });
     connect(m_ui->sSpeedButton35, &QToolButton::clicked, this, &PassPage::showEntryInformation);
 
     connect(m_ui->sSpeedButton34, &QToolButton::clicked, this,
@@ -142,7 +150,8 @@ void PassPage::buildMenus()
     style->setParent(m_groupMenu);
     m_groupMenu->setStyle(style);
     m_ui->sSpeedButton32->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_ui->sSpeedButton32, &QToolButton::customContextMenuRequested, this, &PassPage::popUpGroupMenu);
+    connect(m_ui->sSpeedButton32, &QToolButton::customContextMenuRequested, this,
+            [this](QPoint at) { popUpGroupMenu(m_ui->sSpeedButton32->mapToGlobal(at)); });
 }
 
 void PassPage::setListPaneWidth(int width)
@@ -322,6 +331,9 @@ void PassPage::showDetails(qint64 entryId)
     m_ui->sEdit19->setText(entry.logined);
     m_password = entry.password;
     m_ui->sEdit18->setText(entry.password);
+    // A long text shows its beginning.
+    for (QLineEdit* field : {m_ui->sEdit20, m_ui->sEdit19, m_ui->sEdit18})
+        field->setCursorPosition(0);
     m_ui->sMemo3->setPlainText(entry.kommentariy);
     m_ui->sSpeedButton10->setEnabled(!m_ui->sComboBox7->currentText().isEmpty());
     m_ui->sSpeedButton8->setEnabled(!m_ui->sComboBox6->currentText().isEmpty());
@@ -343,10 +355,10 @@ void PassPage::popUpEntryMenu()
         for (const char* name : {"N1", "N5", "N6", "N7"})
             item(name)->setEnabled(true);
     }
-    m_entryMenu->popup(QCursor::pos());
+    m_entryMenu->popup(below(m_ui->sSpeedButton28));
 }
 
-void PassPage::popUpGroupMenu()
+void PassPage::popUpGroupMenu(QPoint at)
 {
     QList<GroupStore::Group> groups;
     if (!guarded(m_host, this, [&] { groups = GroupStore(m_host.database()).groups(); }))
@@ -359,7 +371,7 @@ void PassPage::popUpGroupMenu()
         const int icon = group.icon;
         connect(item, &QAction::triggered, this, [this, name, icon] { chooseGroup(name, icon); });
     }
-    m_groupMenu->popup(QCursor::pos());
+    m_groupMenu->popup(at);
 }
 
 void PassPage::showEntryInformation()

@@ -66,7 +66,7 @@ private:
     void onCurrentRowChanged();
     void showDetails(qint64 entryId);
     void popUpEntryMenu();
-    void popUpGroupMenu();
+    void popUpGroupMenu(QPoint at);
     void showEntryInformation();
     void selectRow(int row);
     void applyFontSize(int size);

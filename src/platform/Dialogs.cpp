@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include <cstdio>
 #include <utility>
 
 namespace {
@@ -50,13 +51,30 @@ int run(QWidget* parent, int languageIndex, Dialogs::Kind kind, const QString& t
 
 } // namespace
 
+void QtDialogs::endQuietly()
+{
+    m_quiet = true;
+    // Each nested loop ends as its dialog is done; the innermost is the active one.
+    while (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        if (dialog->isHidden())
+            break;
+        dialog->done(QDialog::Rejected);
+    }
+}
+
 void QtDialogs::show(QWidget* parent, Kind kind, const QString& text)
 {
+    if (m_quiet) {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+        return;
+    }
     run(parent, languageIndex(), kind, text, QMessageBox::Ok);
 }
 
 Dialogs::Answer QtDialogs::askYesNo(QWidget* parent, Kind kind, const QString& text)
 {
+    if (m_quiet)
+        return Answer::Cancel;
     switch (run(parent, languageIndex(), kind, text, QMessageBox::Yes | QMessageBox::No)) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
@@ -66,6 +84,8 @@ Dialogs::Answer QtDialogs::askYesNo(QWidget* parent, Kind kind, const QString& t
 
 Dialogs::Answer QtDialogs::askOkCancel(QWidget* parent, Kind kind, const QString& text)
 {
+    if (m_quiet)
+        return Answer::Cancel;
     return run(parent, languageIndex(), kind, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok
                ? Answer::Ok
                : Answer::Cancel;
@@ -73,5 +93,7 @@ Dialogs::Answer QtDialogs::askOkCancel(QWidget* parent, Kind kind, const QString
 
 QString QtDialogs::chooseFolder(QWidget* parent, const QString& title, const QString& startFolder)
 {
+    if (m_quiet)
+        return {};
     return QFileDialog::getExistingDirectory(parent, title, startFolder);
 }

@@ -41,8 +41,14 @@ private:
 class QtDialogs final : public Dialogs
 {
 public:
+    // A program that is being ended by a signal asks nothing more: boxes go
+    // to standard error, questions are cancelled, and the open ones are closed.
+    void endQuietly();
     void show(QWidget* parent, Kind kind, const QString& text) override;
     Answer askYesNo(QWidget* parent, Kind kind, const QString& text) override;
     Answer askOkCancel(QWidget* parent, Kind kind, const QString& text) override;
     QString chooseFolder(QWidget* parent, const QString& title, const QString& startFolder) override;
+
+private:
+    bool m_quiet = false;
 };

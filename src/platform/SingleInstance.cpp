@@ -1,31 +1,69 @@
 #include "SingleInstance.h"
 
 #include <QDir>
-#include <QStandardPaths>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-QString lockPath(const QString& folder)
+std::unique_ptr<QLockFile> makeLock(const QString& path)
 {
-    QString dir = folder;
-    if (dir.isEmpty())
-        dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty())
-        dir = QDir::tempPath();
-    QDir().mkpath(dir);
-    return QDir(dir).filePath(QLatin1String(SingleInstance::Name) + QStringLiteral(".lock"));
+    if (path.isEmpty())
+        return {};
+    auto lock = std::make_unique<QLockFile>(path);
+    // Staleness is decided by the owner process alone, never by the lock's age:
+    // a program that runs for days keeps its guard.
+    lock->setStaleLockTime(0);
+    return lock;
+}
+
+// Only a lock held by another live process means another copy.
+bool take(QLockFile* lock)
+{
+    if (!lock || lock->tryLock(0))
+        return true;
+    return lock->error() != QLockFile::LockFailedError;
 }
 
 } // namespace
 
-SingleInstance::SingleInstance(const QString& folder) : m_lock(lockPath(folder))
+SingleInstance::SingleInstance(const QString& programFolder, const QString& userFolder)
+    : m_userLock(makeLock(lockPath(userFolder.isEmpty() ? defaultUserFolder() : userFolder))),
+      m_folderLock(makeLock(programFolder.isEmpty() ? QString() : folderLockPath(programFolder)))
 {
-    // Staleness is decided by the owner process alone, never by the lock's age:
-    // a program that runs for days keeps its guard.
-    m_lock.setStaleLockTime(0);
 }
+
+SingleInstance::~SingleInstance() = default;
 
 bool SingleInstance::acquire()
 {
-    return m_lock.tryLock(0);
+    return take(m_userLock.get()) && take(m_folderLock.get());
+}
+
+QString SingleInstance::defaultUserFolder()
+{
+    // Neither XDG_RUNTIME_DIR nor TMPDIR: a session started by su and one
+    // started by the desktop must find the same lock.
+    const uid_t uid = ::getuid();
+    const QByteArray folder = "/tmp/Kelmora-" + QByteArray::number(uid);
+    ::mkdir(folder.constData(), 0700);
+    struct stat info = {};
+    if (::lstat(folder.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != uid)
+        return {};
+    if ((info.st_mode & 077) != 0)
+        ::chmod(folder.constData(), 0700);
+    return QString::fromLocal8Bit(folder);
+}
+
+QString SingleInstance::lockPath(const QString& folder)
+{
+    if (folder.isEmpty())
+        return {};
+    return QDir(folder).filePath(QLatin1String(Name) + QStringLiteral(".lock"));
+}
+
+QString SingleInstance::folderLockPath(const QString& programFolder)
+{
+    return QDir(programFolder).filePath(QLatin1Char('.') + QLatin1String(Name) + QStringLiteral(".lock"));
 }

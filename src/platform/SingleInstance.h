@@ -3,21 +3,38 @@
 #include <QLockFile>
 #include <QString>
 
-// The single-instance guard: a lock file named after the program's mutex in
-// the user's runtime folder. The lock of a run that crashed is stale (its
-// process is gone) and is taken over.
+#include <memory>
+
+// The single-instance guard. Two locks named after the program's mutex: one
+// for the user, in a folder derived from the user id alone (so every session
+// of the user meets it, whatever its environment), and one in the program
+// folder (so two users, or two sessions that somehow miss each other's user
+// lock, never run on one folder). A lock whose process is gone is stale and is
+// taken over.
 class SingleInstance final
 {
 public:
     static constexpr const char* Name = "Kelmora_v_3_0";
 
-    // `folder` defaults to the user's runtime folder.
-    explicit SingleInstance(const QString& folder = {});
+    // `userFolder` defaults to defaultUserFolder().
+    explicit SingleInstance(const QString& programFolder, const QString& userFolder = {});
     Q_DISABLE_COPY_MOVE(SingleInstance)
+    ~SingleInstance();
 
-    // True when this process now holds the guard for as long as it lives.
-    bool acquire();
+    // True when this process now holds both guards for as long as it lives. A
+    // lock that cannot be created at all (a read-only program folder) does not
+    // count as another copy.
+    [[nodiscard]] bool acquire();
+
+    // "/tmp/Kelmora-<uid>", created 0700 and owned by the user; empty when
+    // another account has taken that name.
+    static QString defaultUserFolder();
+    // The lock file in a folder.
+    static QString lockPath(const QString& folder);
+    // The hidden lock file in the program folder.
+    static QString folderLockPath(const QString& programFolder);
 
 private:
-    QLockFile m_lock;
+    std::unique_ptr<QLockFile> m_userLock;
+    std::unique_ptr<QLockFile> m_folderLock;
 };

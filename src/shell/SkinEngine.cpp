@@ -23,6 +23,35 @@ constexpr Role Roles[] = {
     {"Highlight", QPalette::Highlight}, {"HighlightedText", QPalette::HighlightedText},
 };
 
+QColor mix(const QColor& from, const QColor& to, float share)
+{
+    return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * share,
+                            from.greenF() + (to.greenF() - from.greenF()) * share,
+                            from.blueF() + (to.blueF() - from.blueF()) * share);
+}
+
+// A disabled control keeps its shape but fades: its texts move most of the way
+// towards their background, and its fields take the window's colour.
+void fadeDisabled(QPalette& palette)
+{
+    constexpr float Fade = 0.6f;
+    const QColor window = palette.color(QPalette::Active, QPalette::Window);
+    const QColor button = palette.color(QPalette::Active, QPalette::Button);
+    const QColor base = palette.color(QPalette::Active, QPalette::Base);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText,
+                     mix(palette.color(QPalette::Active, QPalette::WindowText), window, Fade));
+    palette.setColor(QPalette::Disabled, QPalette::Text,
+                     mix(palette.color(QPalette::Active, QPalette::Text), window, Fade));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText,
+                     mix(palette.color(QPalette::Active, QPalette::ButtonText), button, Fade));
+    palette.setColor(QPalette::Disabled, QPalette::Base, mix(base, window, 0.8f));
+    palette.setColor(QPalette::Disabled, QPalette::Button, mix(button, window, 0.5f));
+    palette.setColor(QPalette::Disabled, QPalette::Highlight,
+                     mix(palette.color(QPalette::Active, QPalette::Highlight), window, Fade));
+    palette.setColor(QPalette::Disabled, QPalette::HighlightedText,
+                     mix(palette.color(QPalette::Active, QPalette::HighlightedText), window, Fade));
+}
+
 } // namespace
 
 QString SkinEngine::nameOf(const QString& fileName)
@@ -74,6 +103,7 @@ QPalette SkinEngine::palette() const
             palette.setColor(role.role, adjusted(colour));
     }
     palette.setColor(QPalette::Text, palette.color(QPalette::WindowText));
+    fadeDisabled(palette);
     return palette;
 }
 

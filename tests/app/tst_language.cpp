@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -131,14 +132,17 @@ private slots:
     {
         auto home = startIn(1);
         QWidget* w = home.get();
-        // An icon-only button is announced by its hint, a field by its box's caption.
-        QCOMPARE(child<QToolButton>(w, "sSpeedButton34")->accessibleName(), message(1, 15));
+        // An icon-only button is announced by its hint (made specific by its box's
+        // caption where several share it), a field by its box's caption.
+        QCOMPARE(child<QToolButton>(w, "sSpeedButton34")->accessibleName(),
+                 message(1, 15) + QStringLiteral(": ") + message(1, 5));
         QCOMPARE(child<QLineEdit>(w, "sEdit13")->accessibleName(), message(1, 1));
         QCOMPARE(child<QWidget>(w, "sSpinEdit1")->accessibleName(), message(1, 2));
         QCOMPARE(child<QGroupBox>(w, "sGroupBox86")->accessibleName(), message(1, 4));
         QCOMPARE(child<QLabel>(w, "sPanel13")->accessibleDescription(), message(1, 13));
         pickLanguage(w, 2);
-        QCOMPARE(child<QToolButton>(w, "sSpeedButton34")->accessibleName(), message(2, 15));
+        QCOMPARE(child<QToolButton>(w, "sSpeedButton34")->accessibleName(),
+                 message(2, 15) + QStringLiteral(": ") + message(2, 5).trimmed());
         QCOMPARE(child<QLineEdit>(w, "sEdit13")->accessibleName(), message(2, 1));
         // Title buttons keep the names they were given.
         QCOMPARE(child<QToolButton>(w, "Close_but")->accessibleName(), QStringLiteral("Close"));
@@ -160,6 +164,34 @@ private slots:
         }
         QVERIFY(checked > 30);
         QCOMPARE(LanguageTable::instance().rows().size(), 370);
+    }
+
+    void settingsTabCaptionsAreWholeInEveryLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        for (int language = 0; language < 9; ++language)
+            QTest::newRow(qPrintable(QString::number(language))) << language;
+    }
+    void settingsTabCaptionsAreWholeInEveryLanguage()
+    {
+        QFETCH(int, language);
+        auto home = startIn(language);
+        home->findChild<QAction*>(QStringLiteral("N11"))->trigger();
+        auto* tabs = child<QTabWidget>(home.get(), "NASTROIKA_GLAV");
+        QTabBar* bar = tabs->tabBar();
+        QVERIFY(bar->isVisible());
+        for (int index = 0; index < bar->count(); ++index) {
+            if (!bar->isTabVisible(index))
+                continue;
+            const QRect tab = bar->tabRect(index);
+            const QString caption = bar->tabText(index);
+            QVERIFY(!caption.isEmpty());
+            // Written across, whole, and inside the bar that is shown.
+            QVERIFY2(tab.width() > bar->fontMetrics().horizontalAdvance(caption), qPrintable(caption));
+            QVERIFY2(tab.width() > tab.height(), qPrintable(caption));
+            QVERIFY2(bar->rect().contains(tab), qPrintable(caption));
+            QVERIFY2(tabs->rect().contains(bar->geometry()), qPrintable(caption));
+        }
     }
 
     void hintsAreStatusTipsNotTooltips()

@@ -8,8 +8,10 @@
 #include "protection/LogScrambler.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -19,6 +21,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <csignal>
+#include <sys/stat.h>
 
 namespace {
 
@@ -51,6 +56,37 @@ QAction* menuItem(QWidget* window, const char* name)
     return child<QObject>(window, name) ? window->findChild<QAction*>(QLatin1String(name)) : nullptr;
 }
 
+// Another process holding the single-instance guard of two folders.
+class LockHolder final
+{
+public:
+    bool start(const QString& programFolder, const QString& userFolder)
+    {
+        m_process.start(QStringLiteral(KELMORA_LOCK_HOLDER), {programFolder, userFolder});
+        return m_process.waitForStarted() && m_process.waitForReadyRead(20000) &&
+               m_process.readLine().trimmed() == "held";
+    }
+    void crash()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    ~LockHolder()
+    {
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(20000))
+            m_process.kill();
+    }
+
+private:
+    QProcess m_process;
+};
+
+QRect availableArea()
+{
+    return QApplication::primaryScreen()->availableGeometry();
+}
+
 } // namespace
 
 class TestStartup final : public QObject
@@ -61,6 +97,7 @@ private slots:
     void aMissingDatabaseIsReportedLoggedAndEndsTheProgram()
     {
         ProgramFolder folder;
+        Settings(folder.path()).setValue(Keys::SplitPass, 250);
         {
             THome home(folder.context());
             QCOMPARE(folder.dialogs.texts(), QStringList{message(0, 252)});
@@ -83,49 +120,148 @@ private slots:
         QCOMPARE(settings.value(Keys::FormWidth), 760);
         QCOMPARE(settings.value(Keys::FormHeight), 510);
         QVERIFY(QFile(settings.filePath()).exists());
+        // The pane was never laid out: its stored width stays.
+        QCOMPARE(settings.value(Keys::SplitPass), 250);
     }
 
-    void aSecondStartIsRefusedWithTheFixedText()
+    void aSecondCopyIsRefusedWithTheFixedText_data()
     {
-        QTemporaryDir runtime;
-        SingleInstance first(runtime.path());
-        QVERIFY(first.acquire());
+        QTest::addColumn<bool>("sameProgramFolder");
+        QTest::addColumn<bool>("sameUserFolder");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("same user, other folder") << false << true << true;
+        QTest::newRow("same folder, other runtime folder") << true << false << true;
+        QTest::newRow("same folder and user") << true << true << true;
+        QTest::newRow("nothing shared") << false << false << false;
+    }
+    void aSecondCopyIsRefusedWithTheFixedText()
+    {
+        QFETCH(bool, sameProgramFolder);
+        QFETCH(bool, sameUserFolder);
+        QFETCH(bool, refused);
+        QTemporaryDir program1, program2, user1, user2;
+        LockHolder first;
+        QVERIFY(first.start(program1.path(), user1.path()));
 
-        ProgramFolder folder;
-        folder.makeDatabase();
-        THome running(folder.context());
-        running.show();
-        const QByteArray settingsBefore = fileHash(folder.file(QStringLiteral("Parameters.ini")));
-
-        SingleInstance second(runtime.path());
+        SingleInstance second(sameProgramFolder ? program1.path() : program2.path(),
+                              sameUserFolder ? user1.path() : user2.path());
         FakeDialogs dialogs;
-        QVERIFY(!ProgramEntry::claimSingleInstance(second, dialogs));
-        QCOMPARE(dialogs.texts(), QStringList{ProgramEntry::secondCopyText()});
+        QCOMPARE(ProgramEntry::claimSingleInstance(second, dialogs), !refused);
+        QCOMPARE(dialogs.texts(), refused ? QStringList{ProgramEntry::secondCopyText()} : QStringList{});
         QCOMPARE(
             ProgramEntry::secondCopyText(),
             QStringLiteral("ОШИБКА ЗАПУСКА ВТОРОЙ КОПИИ ПРОГРАММЫ !\r\n              ПРОГРАММА KELMORA РАБОТАЕТ . "));
-        QVERIFY(running.isVisible());
-        QCOMPARE(fileHash(folder.file(QStringLiteral("Parameters.ini"))), settingsBefore);
-        QVERIFY(!QFile::exists(folder.file(QStringLiteral("LOGS/5_3_2024.psg")))); // saved only at the end
     }
 
-    void theLockOfACrashedRunDoesNotBlock()
+    void theLocksOfACrashedRunDoNotBlock()
     {
-        QTemporaryDir runtime;
-        // A lock file left by a process that no longer exists.
-        QProcess gone;
-        gone.start(QStringLiteral("true"));
-        QVERIFY(gone.waitForFinished());
-        const qint64 deadPid = gone.processId() ? gone.processId() : 999999;
-        QFile stale(runtime.path() + QStringLiteral("/Kelmora_v_3_0.lock"));
-        QVERIFY(stale.open(QIODevice::WriteOnly));
-        stale.write(QByteArray::number(deadPid) + "\nKelmora\n" + QSysInfo::machineHostName().toUtf8() + "\n");
-        stale.close();
+        QTemporaryDir program, user;
+        {
+            LockHolder crashed;
+            QVERIFY(crashed.start(program.path(), user.path()));
+            crashed.crash();
+        }
+        QVERIFY(QFile::exists(SingleInstance::lockPath(user.path())));
+        QVERIFY(QFile::exists(SingleInstance::folderLockPath(program.path())));
 
-        SingleInstance guard(runtime.path());
+        SingleInstance guard(program.path(), user.path());
         FakeDialogs dialogs;
         QVERIFY(ProgramEntry::claimSingleInstance(guard, dialogs));
         QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    void theUserLockIgnoresTheEnvironment()
+    {
+        QTemporaryDir runtimeA, runtimeB;
+        const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+        const QByteArray oldTemp = qgetenv("TMPDIR");
+        qputenv("XDG_RUNTIME_DIR", runtimeA.path().toLocal8Bit());
+        qputenv("TMPDIR", runtimeA.path().toLocal8Bit());
+        const QString first = SingleInstance::defaultUserFolder();
+        qputenv("XDG_RUNTIME_DIR", runtimeB.path().toLocal8Bit());
+        qputenv("TMPDIR", runtimeB.path().toLocal8Bit());
+        const QString second = SingleInstance::defaultUserFolder();
+        qputenv("XDG_RUNTIME_DIR", oldRuntime);
+        qputenv("TMPDIR", oldTemp);
+
+        QVERIFY(!first.isEmpty());
+        QCOMPARE(second, first);
+        QVERIFY(!first.startsWith(runtimeA.path()));
+        struct stat info = {};
+        QCOMPARE(::stat(QFile::encodeName(first).constData(), &info), 0);
+        QCOMPARE(info.st_uid, ::getuid());
+        QCOMPARE(info.st_mode & 0777, 0700u);
+    }
+
+    void aFolderThatTakesNoLockIsNoSecondCopy()
+    {
+        // A lock that cannot be written at all (here: its folder is a file,
+        // which refuses even root) does not mean that another copy runs.
+        QTemporaryDir program, user;
+        QFile plain(program.filePath(QStringLiteral("plain")));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        {
+            SingleInstance guard(plain.fileName() + QStringLiteral("/folder"), user.path());
+            QVERIFY(guard.acquire());
+        }
+
+        // Another copy holding the user lock still counts.
+        LockHolder first;
+        QVERIFY(first.start(program.path(), user.path()));
+        SingleInstance second(plain.fileName() + QStringLiteral("/folder"), user.path());
+        QVERIFY(!second.acquire());
+    }
+
+    void aSignalDuringAStartUpBoxEndsTheRunQuietly_data()
+    {
+        QTest::addColumn<bool>("database");
+        QTest::addColumn<bool>("wrongKey");
+        QTest::addColumn<bool>("damagedLog");
+        QTest::newRow("missing database") << false << false << false;
+        QTest::newRow("wrong key") << true << true << false;
+        QTest::newRow("damaged log, then missing database") << false << false << true;
+    }
+    void aSignalDuringAStartUpBoxEndsTheRunQuietly()
+    {
+        QFETCH(bool, database);
+        QFETCH(bool, wrongKey);
+        QFETCH(bool, damagedLog);
+        ProgramFolder folder;
+        if (database)
+            folder.makeDatabase();
+        if (wrongKey)
+            Settings(folder.path()).setValue(Keys::DatabasePassword, QStringLiteral("notTheRightPassword12345"));
+        if (damagedLog) {
+            QDir().mkpath(folder.file(QStringLiteral("LOGS")));
+            QFile log(folder.file(QStringLiteral("LOGS/5_3_2024.psg")));
+            QVERIFY(log.open(QIODevice::WriteOnly));
+            log.write("not a log");
+        }
+
+        // The signal arrives while the first box waits for its answer.
+        int boxes = 0;
+        QTimer::singleShot(0, qApp, [&boxes] {
+            const auto windows = QApplication::topLevelWidgets();
+            boxes = int(std::count_if(windows.begin(), windows.end(),
+                                      [](const QWidget* w) { return w->isVisible() && w->isModal(); }));
+            ::raise(SIGTERM);
+        });
+        QtDialogs dialogs;
+        QCOMPARE(ProgramEntry::runWindow(*qApp, folder.path(), dialogs, folder.clock, folder.desktop), 0);
+        QCOMPARE(boxes, 1);
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+
+        const QStringList lines = logLines(folder);
+        QVERIFY2(lines.size() >= 6, qPrintable(lines.join('\n')));
+        QVERIFY(lines[1].endsWith(message(0, 253)));
+        QVERIFY(lines[lines.size() - 2].endsWith(message(0, 254)));
+        QCOMPARE(lines.last(), QString(50, QLatin1Char('=')));
+        Settings settings(folder.path());
+        QCOMPARE(settings.value(Keys::FormWidth), 760);
+        QFile written(settings.filePath());
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(written.readAll().contains("Icon_Braus=0"));
     }
 
     void aNormalStartOpensThePasswordBook()
@@ -226,18 +362,157 @@ private slots:
             QCOMPARE(home.height(), 510);
             QCOMPARE(child<QWidget>(&home, "sPanel3")->width(), expectedPane);
             QCOMPARE(child<QComboBox>(&home, "sComboBox26")->currentIndex(), 3);
-            home.resize(900, 600);
+            home.resize(780, 540);
             home.close();
         }
         QCOMPARE(settings.value(Keys::SplitPass), expectedPane);
-        QCOMPARE(settings.value(Keys::FormWidth), 900);
-        QCOMPARE(settings.value(Keys::FormHeight), 600);
+        QCOMPARE(settings.value(Keys::FormWidth), 780);
+        QCOMPARE(settings.value(Keys::FormHeight), 540);
         QCOMPARE(settings.value(Keys::IconBraus), 3);
 
         THome again(folder.context());
         again.show();
-        QCOMPARE(again.width(), 900); // written as Form_Width, read as Form_width
-        QCOMPARE(again.height(), 600);
+        QCOMPARE(again.width(), 780); // written as Form_Width, read as Form_width
+        QCOMPARE(again.height(), 540);
+    }
+
+    void theWindowComesBackOnTheScreen_data()
+    {
+        QTest::addColumn<QSize>("stored");
+        QTest::addColumn<QSize>("expected"); // empty: as large as the screen allows
+        QTest::newRow("huge") << QSize(99999, 99999) << QSize();
+        QTest::newRow("wider than the screen") << QSize(5000, 520) << QSize();
+        QTest::newRow("tiny") << QSize(10, 10) << QSize(760, 510);
+        QTest::newRow("negative") << QSize(-5, -5) << QSize(760, 510);
+        QTest::newRow("fits") << QSize(780, 540) << QSize(780, 540);
+    }
+    void theWindowComesBackOnTheScreen()
+    {
+        QFETCH(QSize, stored);
+        QFETCH(QSize, expected);
+        ProgramFolder folder;
+        folder.makeDatabase();
+        Settings settings(folder.path());
+        settings.setValue(Keys::FormWidth, stored.width());
+        settings.setValue(Keys::FormHeight, stored.height());
+        const QRect area = availableArea();
+        {
+            THome home(folder.context());
+            home.show();
+            QVERIFY2(
+                area.contains(home.geometry()),
+                qPrintable(
+                    QStringLiteral("%1x%2+%3+%4").arg(home.width()).arg(home.height()).arg(home.x()).arg(home.y())));
+            if (expected.isValid())
+                QCOMPARE(home.size(), expected);
+            else
+                QVERIFY(home.width() == area.width() || home.height() == area.height());
+            auto* closeButton = child<QToolButton>(&home, "Close_but");
+            QVERIFY(area.contains(QRect(closeButton->mapToGlobal(QPoint(0, 0)), closeButton->size())));
+            home.close();
+        }
+        // Never more than the screen is stored.
+        QVERIFY(settings.value(Keys::FormWidth) <= area.width());
+        QVERIFY(settings.value(Keys::FormHeight) <= area.height());
+        QVERIFY(settings.value(Keys::FormWidth) >= 760);
+        QVERIFY(settings.value(Keys::FormHeight) >= 510);
+    }
+
+    void aWindowClosedMaximisedComesBackInItsNormalSize()
+    {
+        ProgramFolder folder;
+        folder.makeDatabase();
+        {
+            THome home(folder.context());
+            home.show();
+            home.resize(770, 520);
+            home.showMaximized();
+            QTRY_VERIFY(home.isMaximized());
+            home.close();
+        }
+        Settings settings(folder.path());
+        QCOMPARE(settings.value(Keys::FormWidth), 770);
+        QCOMPARE(settings.value(Keys::FormHeight), 520);
+
+        THome again(folder.context());
+        again.show();
+        QVERIFY(!again.isMaximized());
+        QCOMPARE(again.size(), QSize(770, 520));
+        auto* closeButton = child<QToolButton>(&again, "Close_but");
+        QVERIFY(availableArea().contains(QRect(closeButton->mapToGlobal(QPoint(0, 0)), closeButton->size())));
+    }
+
+    void theWindowButtonsStayUsableWhileAGroupTabIsOpen()
+    {
+        ProgramFolder folder;
+        folder.makeDatabase();
+        THome home(folder.context());
+        home.show();
+        menuItem(&home, "N5")->trigger();
+        QCOMPARE(child<QStackedWidget>(&home, "sPageControl1")->currentWidget()->objectName(),
+                 QStringLiteral("New_Gruppa"));
+        QVERIFY(!child<QWidget>(&home, "sPanel2")->isEnabled());
+        for (const char* name : {"Close_but", "Max_but", "MIn_but"}) {
+            auto* button = child<QToolButton>(&home, name);
+            QVERIFY2(button->isEnabled() && button->isVisible(), name);
+        }
+        child<QToolButton>(&home, "Max_but")->click();
+        QVERIFY(home.isMaximized());
+    }
+
+    void tabReachesEveryControlOfTheSettingsTabsAndTheLockPanel()
+    {
+        ProgramFolder folder;
+        folder.makeDatabase();
+        THome home(folder.context());
+        home.show();
+        home.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&home));
+        menuItem(&home, "N11")->trigger();
+        auto* tabs = child<QTabWidget>(&home, "NASTROIKA_GLAV");
+        for (const char* tab : {"sTabSheet7", "sTabSheet9"}) {
+            tabs->setCurrentWidget(child<QWidget>(&home, tab));
+            QCOMPARE(unreachedByTab(tabs->currentWidget()), QStringList{});
+        }
+
+        ProgramFolder lockedFolder;
+        lockedFolder.makeDatabase();
+        lockedFolder.sql(QStringLiteral("INSERT INTO BLOCK (BLOCK_PASS) VALUES ('secret')"));
+        THome locked(lockedFolder.context());
+        locked.show();
+        locked.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&locked));
+        QCOMPARE(unreachedByTab(child<QWidget>(&locked, "BLOCK")), QStringList{});
+    }
+
+    void theFloatingButtonStaysWithinTheTitleBar()
+    {
+        ProgramFolder folder;
+        folder.makeDatabase();
+        THome home(folder.context());
+        home.show();
+        auto* button = child<QToolButton>(&home, "sFloatButtons1");
+        const auto check = [&] {
+            const QRect title = child<QWidget>(&home, "sPanel2")->geometry();
+            QVERIFY(title.contains(button->geometry()));
+            QVERIFY(!button->geometry().intersects(child<QWidget>(&home, "sPageControl1")->geometry()));
+            QVERIFY(button->isVisible());
+        };
+        check();
+        home.showMaximized();
+        QTRY_VERIFY(home.isMaximized());
+        check();
+
+        // Its menu drops from it, also when it is pressed from the keyboard.
+        home.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&home));
+        QCursor::setPos(home.mapToGlobal(QPoint(home.width() - 5, home.height() - 5)));
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Space);
+        auto* menu = child<QWidget>(&home, "Glav_Popup");
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(menu->geometry().topLeft(), button->mapToGlobal(QPoint(0, button->height())));
+        menu->close();
     }
 
     void aNormalRunLogsItsStartAndEnd()
@@ -290,7 +565,10 @@ private slots:
         {
             const char* item;
             const char* page;
-        } items[] = {{"N9", "Book_Page"}, {"N10", "GENERATOR_PASS"}, {"N11", "NASTROIKA"}, {"N12", "LOG_PAGE"},
+        } items[] = {{"N9", "Book_Page"},
+                     {"N10", "GENERATOR_PASS"},
+                     {"N11", "NASTROIKA"},
+                     {"N12", "LOG_PAGE"},
                      {"R1", "Pass_Page"}};
         for (const auto& entry : items) {
             menuItem(&home, entry.item)->trigger();

@@ -48,14 +48,14 @@ private slots:
         folder.makeDatabase();
         folder.sql(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('A', 1)"));
         Settings settings(folder.path());
-        QVERIFY(settings.setValue(Keys::Language, language).isEmpty());
+        QVERIFY(settings.setValue(Keys::Language, language).ok());
         {
             QFile file(folder.databasePath());
             QVERIFY(file.open(QIODevice::ReadWrite));
             const QByteArray bytes = file.readAll();
             if (damage == QLatin1String("password"))
                 QVERIFY(
-                    settings.setValue(Keys::DatabasePassword, QStringLiteral("notTheRightPassword12345")).isEmpty());
+                    settings.setValue(Keys::DatabasePassword, QStringLiteral("notTheRightPassword12345")).ok());
             else if (damage == QLatin1String("empty"))
                 QVERIFY(file.resize(0));
             else if (damage == QLatin1String("half"))

@@ -5,7 +5,9 @@
 #include "core/Settings.h"
 #include "storage/Database.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFrame>
@@ -262,12 +264,12 @@ private slots:
         QCOMPARE(w<QLabel>("sPanel23")->text(), message(0, 234) + QStringLiteral("\" 2 \"") + message(0, 235));
 
         target->setCurrentIndex(0);
-        emit target->activated(0);
+        QTest::keyClick(target, Qt::Key_Return);
         QCOMPARE(texts().last(), message(0, 228));
         QVERIFY(!remove->isEnabled());
 
         target->setCurrentIndex(2);
-        emit target->activated(2);
+        QTest::keyClick(target, Qt::Key_Return);
         QVERIFY(remove->isEnabled());
         QCOMPARE(w<QLabel>("sPanel23")->text(), message(0, 229) + QStringLiteral("OLD\r\n") + message(0, 230) +
                                                     QStringLiteral("NEW\r\n") + message(0, 231));
@@ -295,6 +297,146 @@ private slots:
         QCOMPARE(groupRows(), QStringList{"OLD/1"});
         QVERIFY(events().isEmpty());
         QCOMPARE(texts().last(), message(0, 226));
+    }
+
+    void arrowingThroughTheTargetSelectorAsksNothing()
+    {
+        start(
+            QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('OLD', 1), ('EMPTY', 2), ('NEW', 3);"
+                           "INSERT INTO Pass (Svyz_Gruppa, Akkaunt) VALUES (1, 'a')"));
+        m_home->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_home.get()));
+        w<QAction>("N7")->trigger();
+        auto* source = w<QComboBox>("sComboBox9");
+        auto* target = w<QComboBox>("sComboBox10");
+        auto* remove = w<QToolButton>("sSpeedButton50");
+        emit source->activated(0); // OLD, with an entry
+        target->setFocus();
+        QCOMPARE(target->currentIndex(), 0);
+
+        // Down to the end and back up over OLD: nothing is asked, the button follows.
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up}) {
+            QTest::keyClick(target, key);
+            QCOMPARE(remove->isEnabled(), target->currentIndex() != 0);
+        }
+        QCOMPARE(target->currentIndex(), 0);
+        QVERIFY(texts().isEmpty());
+
+        // Enter on the source itself is a choice: one box.
+        QTest::keyClick(target, Qt::Key_Return);
+        QCOMPARE(texts(), QStringList{message(0, 228)});
+        source->setFocus(); // leaving after the box asks nothing more
+        QCOMPARE(texts().size(), 1);
+
+        // Leaving the selector on the source is a choice too.
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Down);
+        QTest::keyClick(target, Qt::Key_Up);
+        source->setFocus();
+        QCOMPARE(texts(), (QStringList{message(0, 228), message(0, 228)}));
+        QVERIFY(!remove->isEnabled());
+
+        // So is a choice from the open list.
+        target->setFocus();
+        target->showPopup();
+        QTRY_VERIFY(target->view()->isVisible());
+        target->view()->setCurrentIndex(target->model()->index(0, 0));
+        QTest::keyClick(target->view(), Qt::Key_Return);
+        QCOMPARE(texts().size(), 3);
+        QVERIFY(!remove->isEnabled());
+        remove->click();
+        QCOMPARE(groupRows().size(), 3);
+    }
+
+    void typedNamesKeepTheirLengthAndCursor_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<QString>("more");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("cursor");
+        QTest::newRow("sharp s") << QStringLiteral("straße") << 0 << QString() << QStringLiteral("STRAẞE") << 6;
+        QTest::newRow("sharp s in the middle")
+            << QStringLiteral("abc") << 2 << QStringLiteral("ß") << QStringLiteral("AẞBC") << 2;
+        QTest::newRow("after blanks") << QStringLiteral("  ab") << 0 << QStringLiteral("ß") << QStringLiteral("ABẞ")
+                                      << 3;
+        QTest::newRow("Cyrillic in the middle")
+            << QStringLiteral("ёж") << 1 << QStringLiteral("ик") << QStringLiteral("ЁИКЖ") << 3;
+    }
+    void typedNamesKeepTheirLengthAndCursor()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, left);
+        QFETCH(QString, more);
+        QFETCH(QString, expected);
+        QFETCH(int, cursor);
+        start();
+        w<QAction>("N5")->trigger();
+        auto* name = w<QLineEdit>("sEdit1");
+        typeText(name, typed);
+        for (int i = 0; i < left; ++i)
+            QTest::keyClick(name, Qt::Key_Left);
+        typeText(name, more);
+        QCOMPARE(name->text(), expected);
+        QCOMPARE(name->cursorPosition(), cursor);
+    }
+
+    void aRenameKeepsTheGroupsIcon()
+    {
+        start(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('BANKS', 40), ('ALPHA', 2)"));
+        w<QAction>("N6")->trigger();
+        auto* picker = w<QListWidget>("sListView2");
+        QCOMPARE(picker->currentRow(), 2); // ALPHA comes first
+        w<QComboBox>("sComboBox1")->setCurrentText(QStringLiteral("BANKS"));
+        QCOMPARE(picker->currentRow(), 40);
+        auto* newName = w<QLineEdit>("sEdit2");
+        newName->clear();
+        QTest::keyClicks(newName, "money");
+        w<QToolButton>("sSpeedButton15")->click();
+        QCOMPARE(groupRows(), (QStringList{"MONEY/40", "ALPHA/2"}));
+    }
+
+    void tabReachesEveryControlOfEachGroupTab_data()
+    {
+        QTest::addColumn<QByteArray>("action");
+        QTest::addColumn<QByteArray>("tab");
+        QTest::newRow("create") << QByteArray("N5") << QByteArray("sTabSheet1");
+        QTest::newRow("edit") << QByteArray("N6") << QByteArray("sTabSheet2");
+        QTest::newRow("delete") << QByteArray("N7") << QByteArray("sTabSheet3");
+    }
+    void tabReachesEveryControlOfEachGroupTab()
+    {
+        QFETCH(QByteArray, action);
+        QFETCH(QByteArray, tab);
+        start(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('BANKS', 4), ('ALPHA', 2);"
+                             "INSERT INTO Pass (Svyz_Gruppa, Akkaunt) VALUES (1, 'a')"));
+        m_home->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_home.get()));
+        w<QAction>(action.constData())->trigger();
+        if (tab == "sTabSheet1")
+            QTest::keyClicks(w<QLineEdit>("sEdit1"), "abc"); // shows the picker
+        if (tab == "sTabSheet3")
+            emit w<QComboBox>("sComboBox9")->activated(0); // opens the target
+        QWidget* page = w<QWidget>(tab.constData());
+        QList<QWidget*> stops;
+        for (QWidget* widget : page->findChildren<QWidget*>()) {
+            if (widget->isEnabled() && widget->isVisible() && (widget->focusPolicy() & Qt::TabFocus) &&
+                !widget->focusProxy() && !qobject_cast<QAbstractItemView*>(widget->parentWidget()))
+                stops << widget;
+        }
+        QVERIFY(stops.size() >= 3);
+        QWidget* from = stops.first();
+        from->setFocus(Qt::TabFocusReason);
+        QList<QWidget*> visited{from};
+        for (int step = 0; step < 300; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* now = QApplication::focusWidget();
+            if (!now || visited.contains(now))
+                break;
+            visited << now;
+        }
+        for (QWidget* stop : std::as_const(stops))
+            QVERIFY2(visited.contains(stop), stop->objectName().toUtf8().constData());
     }
 
     void aReopenedDeleteTabStartsLocked()

@@ -7,8 +7,11 @@
 #include "platform/Clipboard.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -58,6 +61,40 @@ class TestPassPage final : public QObject
     Settings settings() const { return Settings(m_folder->path()); }
 
     template <class T> T* w(const char* name) { return childNamed<T>(m_home.get(), name); }
+    QString statusText() { return w<QLabel>("statusText")->text(); }
+
+    // The controls a Tab cycle must reach: enabled, shown, taking focus by Tab.
+    static QSet<QWidget*> tabStops(QWidget* page)
+    {
+        QSet<QWidget*> stops;
+        for (QWidget* widget : page->findChildren<QWidget*>()) {
+            if (widget->isEnabled() && widget->isVisible() && (widget->focusPolicy() & Qt::TabFocus) &&
+                !widget->focusProxy())
+                stops.insert(widget);
+        }
+        return stops;
+    }
+    // The widgets Tab visits, starting from `from`, until it comes back.
+    static QList<QWidget*> tabCycle(QWidget* from)
+    {
+        QList<QWidget*> visited;
+        from->setFocus(Qt::TabFocusReason);
+        for (int step = 0; step < 200; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* now = QApplication::focusWidget();
+            if (!now || now == from || visited.contains(now))
+                break;
+            visited << now;
+        }
+        return visited;
+    }
+
+    static QString accessibleLabelOf(QWidget* widget)
+    {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+        const auto labels = face->relations(QAccessible::Label);
+        return labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
+    }
 
     QAbstractItemView* grid() { return w<QAbstractItemView>("sDBGrid1"); }
     QString currentAccount() { return grid()->currentIndex().data().toString(); }
@@ -289,7 +326,7 @@ private slots:
         selectAccount(QStringLiteral("Abc"));
         w<QToolButton>("sSpeedButton33")->click();
         QCOMPARE(Clipboard::text(), QStringLiteral("l-abc"));
-        QCOMPARE(m_home->statusBar()->currentMessage(), QStringLiteral("Скопировано:  l-abc"));
+        QCOMPARE(statusText(), QStringLiteral("Скопировано:  l-abc"));
         w<QToolButton>("sSpeedButton34")->click();
         QCOMPARE(Clipboard::text(), QStringLiteral("Abc"));
         w<QToolButton>("sSpeedButton9")->click();
@@ -298,7 +335,7 @@ private slots:
         QCOMPARE(Clipboard::text(), QStringLiteral("ivan@example.org"));
         w<QToolButton>("sSpeedButton11")->click();
         QCOMPARE(Clipboard::text(), QStringLiteral("p-abc"));
-        QCOMPARE(m_home->statusBar()->currentMessage(), QStringLiteral("Скопировано:  p-abc"));
+        QCOMPARE(statusText(), QStringLiteral("Скопировано:  p-abc"));
         QVERIFY(!w<QTimer>("CLEAR_BUFFER")->isActive()); // Clear_buff is off
     }
 
@@ -311,7 +348,7 @@ private slots:
         QCOMPARE(password->displayText(), QStringLiteral("#####"));
         w<QToolButton>("sSpeedButton11")->click();
         QCOMPARE(Clipboard::text(), QStringLiteral("p-abc"));
-        QCOMPARE(m_home->statusBar()->currentMessage(), QStringLiteral("Скопировано:   ########"));
+        QCOMPARE(statusText(), QStringLiteral("Скопировано:   ########"));
 
         // Switched off, the next showing of the password book shows it in clear.
         QVERIFY(settings().setValue(Keys::PassDelshow, false).ok());
@@ -412,6 +449,142 @@ private slots:
         w<QToolButton>("sSpeedButton32")->click();
         menu->close();
         QCOMPARE(menu->actions().size(), 3);
+    }
+
+    void tabLeavesTheEntryListAndReachesEveryControl()
+    {
+        start();
+        m_home->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_home.get()));
+        selectAccount(QStringLiteral("Abc"));
+        const int row = grid()->currentIndex().row();
+        grid()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(grid(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w<QWidget>("sSpeedButton29")); // the next control in reading order
+        QCOMPARE(grid()->currentIndex().row(), row);
+
+        const QList<QWidget*> visited = tabCycle(grid());
+        const QSet<QWidget*> stops = tabStops(w<QWidget>("Pass_Page"));
+        QVERIFY(stops.size() > 15);
+        for (QWidget* stop : stops)
+            QVERIFY2(stop == grid() || visited.contains(stop), qPrintable(stop->objectName()));
+        // In reading order: the group bar, the list, then the details.
+        QVERIFY(visited.indexOf(w<QWidget>("sSpeedButton35")) < visited.indexOf(w<QWidget>("sSpeedButton34")));
+        QVERIFY(visited.indexOf(w<QWidget>("sEdit20")) < visited.indexOf(w<QWidget>("sMemo3")));
+    }
+
+    void eachCopyButtonSaysWhatItCopies_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("Russian") << 0;
+        QTest::newRow("English") << 1;
+    }
+    void eachCopyButtonSaysWhatItCopies()
+    {
+        QFETCH(int, language);
+        start([language](const Settings& s) { s.setValue(Keys::Language, language); });
+        const struct
+        {
+            const char* button;
+            int caption;
+        } buttons[] = {{"sSpeedButton34", 5},
+                       {"sSpeedButton33", 6},
+                       {"sSpeedButton11", 7},
+                       {"sSpeedButton9", 8},
+                       {"sSpeedButton7", 9}};
+        QSet<QString> names;
+        for (const auto& b : buttons) {
+            const QString name = w<QToolButton>(b.button)->accessibleName();
+            QCOMPARE(name, message(language, 15) + QStringLiteral(": ") + message(language, b.caption).trimmed());
+            names.insert(name);
+        }
+        QCOMPARE(names.size(), 5);
+        // A button whose hint is its own keeps the plain hint.
+        QCOMPARE(w<QToolButton>("sSpeedButton10")->accessibleName(), message(language, 16));
+    }
+
+    void theAddressSelectorsAreLabelledByTheirCaption()
+    {
+        start();
+        selectAccount(QStringLiteral("x"));
+        // On Linux a screen reader takes a selector's caption from its label
+        // relation; its name is the address shown.
+        QCOMPARE(accessibleLabelOf(w<QComboBox>("sComboBox7")), message(0, 8).trimmed());
+        QCOMPARE(accessibleLabelOf(w<QComboBox>("sComboBox6")), message(0, 9).trimmed());
+        QCOMPARE(w<QComboBox>("sComboBox7")->accessibleName(), message(0, 8).trimmed());
+    }
+
+    void theCopyConfirmationReachesAScreenReader()
+    {
+        start();
+        selectAccount(QStringLiteral("Abc"));
+        w<QToolButton>("sSpeedButton33")->click();
+        // Not a temporary message, which no screen reader hears, but a label of
+        // the status bar that is named by its text (its name change is announced).
+        auto* label = w<QLabel>("statusText");
+        QCOMPARE(label->parentWidget(), m_home->statusBar());
+        QVERIFY(label->isVisible());
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(label);
+        QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Скопировано:  l-abc"));
+        QCOMPARE(face->role(), QAccessible::StaticText);
+        w<QToolButton>("sSpeedButton34")->click();
+        QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Скопировано:  Abc"));
+        QVERIFY(m_home->statusBar()->currentMessage().isEmpty());
+    }
+
+    void menusOpenedFromTheKeyboardDropFromTheirButton_data()
+    {
+        QTest::addColumn<QByteArray>("button");
+        QTest::addColumn<QByteArray>("menu");
+        QTest::newRow("groups") << QByteArray("sSpeedButton32") << QByteArray("Menu_Gruppa");
+        QTest::newRow("entry actions") << QByteArray("sSpeedButton28") << QByteArray("Menu_Vibora");
+    }
+    void menusOpenedFromTheKeyboardDropFromTheirButton()
+    {
+        QFETCH(QByteArray, button);
+        QFETCH(QByteArray, menu);
+        start();
+        m_home->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_home.get()));
+        QCursor::setPos(m_home->mapToGlobal(QPoint(m_home->width() - 5, m_home->height() - 5)));
+        auto* opener = w<QToolButton>(button.constData());
+        opener->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(opener, Qt::Key_Space);
+        auto* popup = w<QMenu>(menu.constData());
+        QTRY_VERIFY(popup->isVisible());
+        const QRect at(opener->mapToGlobal(QPoint(0, 0)), opener->size());
+        QCOMPARE(popup->geometry().left(), at.left());
+        QVERIFY2(popup->geometry().top() == at.bottom() + 1 || popup->geometry().bottom() == at.top() - 1,
+                 qPrintable(QStringLiteral("%1 / %2").arg(popup->geometry().top()).arg(at.bottom())));
+        popup->close();
+    }
+
+    void longFieldTextsShowTheirBeginning()
+    {
+        start();
+        const QString longText = QStringLiteral("begin-") + QString(300, QLatin1Char('x'));
+        m_folder->sql(
+            QStringLiteral("UPDATE Pass SET Akkaunt = '%1', Logined = '%1', Password = '%1' WHERE Akkaunt = 'x'")
+                .arg(longText));
+        w<QToolButton>("sSpeedButton31")->click(); // re-read
+        selectAccount(longText);
+        for (const char* field : {"sEdit20", "sEdit19", "sEdit18"}) {
+            QCOMPARE(w<QLineEdit>(field)->text(), longText);
+            QCOMPARE(w<QLineEdit>(field)->cursorPosition(), 0);
+        }
+    }
+
+    void theGroupBarKeepsItsHeightInALargeWindow()
+    {
+        start();
+        auto* bar = w<QWidget>("sGroupBox24");
+        const int normal = bar->height();
+        // As large as a maximised window on a big screen.
+        m_home->resize(1900, 1040);
+        QApplication::processEvents();
+        QCOMPARE(bar->height(), normal);
+        QCOMPARE(w<QWidget>("sSpeedButton32")->height(), w<QWidget>("sSpeedButton32")->sizeHint().height());
+        QVERIFY(w<QWidget>("sSplitter1")->height() > m_home->height() / 2);
     }
 };
 

@@ -101,7 +101,7 @@ private slots:
     {
         ProgramFolder folder;
         folder.makeDatabase();
-        Settings(folder.path()).setValue(Keys::Language, 0);
+        QVERIFY(Settings(folder.path()).setValue(Keys::Language, 0).ok());
         QtDialogs dialogs;
         THome home(AppContext{folder.path(), dialogs, folder.clock, folder.desktop});
         home.show();

@@ -100,6 +100,41 @@ private slots:
         QCOMPARE(engine.titleColour().rgb(), defaultLook.color(QPalette::Mid).rgb());
     }
 
+    void disabledControlsLookDisabledInEverySkin_data()
+    {
+        QTest::addColumn<QString>("skin");
+        for (const char* name : {"GrayPlastic", "BlueSteel", "GreenLeaf", "Graphite", "SandBeach"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void disabledControlsLookDisabledInEverySkin()
+    {
+        QFETCH(QString, skin);
+        SkinEngine engine;
+        engine.setSkinFolder(QStringLiteral(KELMORA_PROGRAM_DIR "/Skins/"));
+        QVERIFY(engine.setSkinByName(skin));
+        const QPalette palette = engine.palette();
+        const struct
+        {
+            QPalette::ColorRole text;
+            QPalette::ColorRole background;
+        } pairs[] = {{QPalette::WindowText, QPalette::Window},
+                     {QPalette::ButtonText, QPalette::Button},
+                     {QPalette::Text, QPalette::Base}};
+        const auto contrast = [&](QPalette::ColorGroup group, QPalette::ColorRole a, QPalette::ColorRole b) {
+            return std::abs(palette.color(group, a).lightnessF() - palette.color(group, b).lightnessF());
+        };
+        for (const auto& pair : pairs) {
+            const double enabled = contrast(QPalette::Active, pair.text, pair.background);
+            const double disabled = contrast(QPalette::Disabled, pair.text, pair.background);
+            // Disabled text keeps at most half the contrast, and stays readable.
+            QVERIFY2(disabled <= enabled * 0.5,
+                     qPrintable(QStringLiteral("%1 %2 / %3").arg(pair.text).arg(disabled).arg(enabled)));
+            QVERIFY(disabled >= 0.1);
+        }
+        // A disabled field no longer looks like a place to type.
+        QVERIFY(palette.color(QPalette::Disabled, QPalette::Base) != palette.color(QPalette::Active, QPalette::Base));
+    }
+
     void theDeliveredSkinsAreComplete()
     {
         for (const char* name : {"GrayPlastic", "BlueSteel", "GreenLeaf", "Graphite", "SandBeach"}) {

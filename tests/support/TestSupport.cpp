@@ -4,6 +4,8 @@
 #include "storage/Database.h"
 #include "storage/DatabaseFile.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QFile>
 #include <QTest>
 
@@ -53,4 +55,31 @@ void typeText(QWidget* widget, const QString& text)
 {
     for (QChar ch : text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+QStringList unreachedByTab(QWidget* page)
+{
+    QList<QWidget*> stops;
+    for (QWidget* widget : page->findChildren<QWidget*>()) {
+        if (widget->isEnabled() && widget->isVisible() && (widget->focusPolicy() & Qt::TabFocus) &&
+            !widget->focusProxy() && !qobject_cast<QAbstractItemView*>(widget->parentWidget()))
+            stops << widget;
+    }
+    if (stops.isEmpty())
+        return {QStringLiteral("<no control>")};
+    stops.first()->setFocus(Qt::TabFocusReason);
+    QList<QWidget*> visited{stops.first()};
+    for (int step = 0; step < 300; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        if (!now || visited.contains(now))
+            break;
+        visited << now;
+    }
+    QStringList missed;
+    for (QWidget* stop : std::as_const(stops)) {
+        if (!visited.contains(stop))
+            missed << stop->objectName();
+    }
+    return missed;
 }

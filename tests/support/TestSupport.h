@@ -114,6 +114,11 @@ template <class T> T* childNamed(QObject* root, const char* name)
     return found;
 }
 
+// The enabled, shown controls of `page` that take focus by Tab and that a Tab
+// cycle starting at its first such control never reaches (object names).
+// The window must be active.
+QStringList unreachedByTab(QWidget* page);
+
 // Types any text, one key event per character (keyClicks is Latin-1 only).
 void typeText(QWidget* widget, const QString& text);
 

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+
+// Where a window may come back: inside the screen's available area, never
+// smaller than its design size.
+namespace WindowGeometry {
+
+// The stored size brought within [minimum, available size], centred in `available`.
+// A screen smaller than `minimum` keeps the top left corner (and so the title bar) visible.
+QRect fit(QSize stored, QSize minimum, const QRect& available);
+
+// The size worth storing: the normal size, never larger than the screen's available area.
+QSize toStore(QSize normal, QSize minimum, const QRect& available);
+
+} // namespace WindowGeometry
