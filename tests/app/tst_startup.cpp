@@ -36,13 +36,6 @@ QStringList logLines(const ProgramFolder& folder)
     return text ? text->split(QStringLiteral("\r\n")) : QStringList{};
 }
 
-QByteArray fileHash(const QString& path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
-
 template <class T> T* child(QWidget* window, const char* name)
 {
     T* found = window->findChild<T*>(QLatin1String(name));
@@ -97,7 +90,7 @@ private slots:
     void aMissingDatabaseIsReportedLoggedAndEndsTheProgram()
     {
         ProgramFolder folder;
-        Settings(folder.path()).setValue(Keys::SplitPass, 250);
+        QVERIFY(Settings(folder.path()).setValue(Keys::SplitPass, 250).ok());
         {
             THome home(folder.context());
             QCOMPARE(folder.dialogs.texts(), QStringList{message(0, 252)});
@@ -231,7 +224,9 @@ private slots:
         if (database)
             folder.makeDatabase();
         if (wrongKey)
-            Settings(folder.path()).setValue(Keys::DatabasePassword, QStringLiteral("notTheRightPassword12345"));
+            QVERIFY(Settings(folder.path())
+                        .setValue(Keys::DatabasePassword, QStringLiteral("notTheRightPassword12345"))
+                        .ok());
         if (damagedLog) {
             QDir().mkpath(folder.file(QStringLiteral("LOGS")));
             QFile log(folder.file(QStringLiteral("LOGS/5_3_2024.psg")));
@@ -393,8 +388,8 @@ private slots:
         ProgramFolder folder;
         folder.makeDatabase();
         Settings settings(folder.path());
-        settings.setValue(Keys::FormWidth, stored.width());
-        settings.setValue(Keys::FormHeight, stored.height());
+        QVERIFY(settings.setValue(Keys::FormWidth, stored.width()).ok());
+        QVERIFY(settings.setValue(Keys::FormHeight, stored.height()).ok());
         const QRect area = availableArea();
         {
             THome home(folder.context());

@@ -482,7 +482,7 @@ private slots:
     void eachCopyButtonSaysWhatItCopies()
     {
         QFETCH(int, language);
-        start([language](const Settings& s) { s.setValue(Keys::Language, language); });
+        start([language](const Settings& s) { QVERIFY(s.setValue(Keys::Language, language).ok()); });
         const struct
         {
             const char* button;
