@@ -68,7 +68,7 @@ MessageCatalogue::MessageCatalogue()
 QString MessageCatalogue::lookup(int languageBase, int number) const
 {
     const unsigned key = static_cast<unsigned>(languageBase + number - 1000);
-    if (key > 8327u)
+    if (key >= static_cast<unsigned>((LanguageCount - 1) * 1000 + MessageCount))
         return {};
     const unsigned language = key / 1000;
     const unsigned index = key % 1000;

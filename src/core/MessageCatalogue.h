@@ -5,17 +5,17 @@
 
 #include <array>
 
-// The program's 328 messages in nine languages, compiled in as resources.
+// The program's messages in nine languages, compiled in as resources.
 class MessageCatalogue final
 {
 public:
     static constexpr int LanguageCount = 9;
-    static constexpr int MessageCount = 328;
+    static constexpr int MessageCount = 330;
 
     static const MessageCatalogue& instance();
 
     // The catalogue lookup: base is language index * 1000 + 1000. Any key
-    // outside the table (no language selected, numbers 328-999, beyond the last
+    // outside the table (no language selected, numbers past the last message up to 999, beyond the last
     // language) gives the empty text.
     QString lookup(int languageBase, int number) const;
 

@@ -6,12 +6,25 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <zip.h>
 
 #include <unistd.h>
 
 namespace DatabaseBackup {
+
+namespace {
+
+// The system's own words where the system refused, else the library's.
+QString reasonOf(zip_error_t* error)
+{
+    if (zip_error_system_type(error) == ZIP_ET_SYS && zip_error_code_system(error) != 0)
+        return qt_error_string(zip_error_code_system(error));
+    return QString::fromLocal8Bit(zip_error_strerror(error));
+}
+
+} // namespace
 
 QString archiveName(const QTime& time, bool overwriteOne)
 {
@@ -20,36 +33,40 @@ QString archiveName(const QTime& time, bool overwriteOne)
     return QStringLiteral("BACKUP_%1_%2_%3.zip").arg(time.hour()).arg(time.minute()).arg(time.second());
 }
 
+QString folderUnder(const QString& parentFolder)
+{
+    return parentFolder + QLatin1String(FolderName) + QLatin1Char('/');
+}
+
 QString writeArchive(const QString& databaseFile, const QString& archivePath)
 {
-    const QString where = QDir::toNativeSeparators(archivePath);
     int openError = 0;
     zip_t* archive = zip_open(QFile::encodeName(archivePath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &openError);
     if (!archive) {
         zip_error_t error;
         zip_error_init_with_code(&error, openError);
-        const QString text = QStringLiteral("%1: %2").arg(where, QString::fromLocal8Bit(zip_error_strerror(&error)));
+        const QString text = reasonOf(&error);
         zip_error_fini(&error);
         return text;
     }
-    auto fail = [&](const char* message) {
-        const QString text = QStringLiteral("%1: %2").arg(where, QString::fromLocal8Bit(message));
+    auto fail = [&] {
+        const QString text = reasonOf(zip_get_error(archive));
         zip_discard(archive);
         return text;
     };
 
     zip_source_t* source = zip_source_file(archive, QFile::encodeName(databaseFile).constData(), 0, -1);
     if (!source)
-        return fail(zip_strerror(archive));
+        return fail();
     const zip_int64_t index = zip_file_add(archive, "Kelmora.ABS", source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_CP437);
     if (index < 0) {
         zip_source_free(source);
-        return fail(zip_strerror(archive));
+        return fail();
     }
     if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 6) != 0)
-        return fail(zip_strerror(archive));
+        return fail();
     if (zip_close(archive) != 0)
-        return fail(zip_strerror(archive));
+        return fail();
 
     // The archive is the user's safety net: make sure it reached the disk.
     QFile written(archivePath);
@@ -58,20 +75,37 @@ QString writeArchive(const QString& databaseFile, const QString& archivePath)
     return {};
 }
 
-QString BUCKAP_BAZA(DatabaseConnection& database, const QString& parentFolder, bool overwriteOne, const QTime& now)
+int removeLeftovers(const QString& folder)
 {
-    const QString folder = parentFolder + QLatin1String(FolderName) + QLatin1Char('/');
-    if (!QFileInfo(folder).isDir())
-        QDir().mkdir(folder); // one level only: a missing parent folder makes the archive fail below
+    // Exactly the names archiveName() gives (hours, minutes and seconds
+    // without leading zeros) with the six characters the library appends.
+    static const QRegularExpression leftover(
+        QStringLiteral("^BACKUP_(?:NOT_WRITE|(?:1?[0-9]|2[0-3])_[1-5]?[0-9]_[1-5]?[0-9])\\.zip\\.[0-9A-Za-z]{6}$"));
+    int removed = 0;
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo& file : files) {
+        if (leftover.match(file.fileName()).hasMatch() && QFile::remove(file.filePath()))
+            ++removed;
+    }
+    return removed;
+}
+
+Result BUCKAP_BAZA(DatabaseConnection& database, const QString& parentFolder, bool overwriteOne, const QTime& now)
+{
+    Result result;
+    result.folder = folderUnder(parentFolder);
+    if (!QFileInfo(result.folder).isDir())
+        QDir().mkdir(result.folder); // one level only: a missing parent folder makes the archive fail below
+    removeLeftovers(result.folder);
 
     database.close();
-    const QString error = writeArchive(database.filePath(), folder + archiveName(now, overwriteOne));
+    result.archiveError = writeArchive(database.filePath(), result.folder + archiveName(now, overwriteOne));
     try {
         database.connect();
     } catch (const DatabaseError& reopenError) {
-        return error.isEmpty() ? reopenError.text() : error + QLatin1Char('\n') + reopenError.text();
+        result.reopenError = reopenError.text();
     }
-    return error;
+    return result;
 }
 
 } // namespace DatabaseBackup

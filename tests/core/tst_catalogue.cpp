@@ -26,7 +26,7 @@ private slots:
                               "\"Редактировать запись\"");
         QTest::newRow("en 324 trailing blank") << 1 << 324 << QStringLiteral("ENTER PASSWORD: ");
         QTest::newRow("tg 0") << 8 << 0 << QStringLiteral("Тоҷикӣ");
-        QTest::newRow("tg 328") << 8 << 328 << QString();
+        QTest::newRow("tg 330") << 8 << 330 << QString();
         QTest::newRow("ru 999") << 0 << 999 << QString();
         QTest::newRow("ru 1000 is en 0") << 0 << 1000 << QStringLiteral("English");
         QTest::newRow("no selection") << -1 << 5 << QString();

@@ -155,23 +155,31 @@ private slots:
         QCOMPARE(settings().value(Keys::ChisloZapisiGruppa), QStringLiteral("0"));
     }
 
+    // Accounts sort in the alphabet of the interface language, without regard to case.
     void theSortOrderChoosesTheListOrder_data()
     {
+        QTest::addColumn<int>("language");
         QTest::addColumn<int>("sortOrder");
-        QTest::addColumn<QString>("first");
-        QTest::newRow("ascending") << 0 << QStringLiteral("Abc");
-        QTest::newRow("descending") << 1 << QStringLiteral("Яндекс");
-        QTest::newRow("table order") << 2 << QStringLiteral("abd");
-        QTest::newRow("unknown value") << 5 << QStringLiteral("abd");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("ascending") << 0 << 0 << QStringList{"Яндекс", "Abc", "abd", "O'Brien", "x"};
+        QTest::newRow("descending") << 0 << 1 << QStringList{"x", "O'Brien", "abd", "Abc", "Яндекс"};
+        QTest::newRow("English ascending") << 1 << 0 << QStringList{"Abc", "abd", "O'Brien", "x", "Яндекс"};
+        QTest::newRow("table order") << 0 << 2 << QStringList{"abd", "Abc", "x", "O'Brien", "Яндекс"};
+        QTest::newRow("unknown value") << 0 << 5 << QStringList{"abd", "Abc", "x", "O'Brien", "Яндекс"};
     }
     void theSortOrderChoosesTheListOrder()
     {
+        QFETCH(int, language);
         QFETCH(int, sortOrder);
-        QFETCH(QString, first);
-        start([sortOrder](const Settings& s) { s.setValue(Keys::Sortirovka, sortOrder); });
-        QCOMPARE(grid()->model()->index(0, 0).data().toString(), first);
-        if (sortOrder == 0)
-            QCOMPARE(grid()->model()->index(1, 0).data().toString(), QStringLiteral("abd"));
+        QFETCH(QStringList, expected);
+        start([&](const Settings& s) {
+            s.setValue(Keys::Sortirovka, sortOrder);
+            s.setValue(Keys::Language, language);
+        });
+        QStringList shown;
+        for (int row = 0; row < grid()->model()->rowCount(); ++row)
+            shown << grid()->model()->index(row, 0).data().toString();
+        QCOMPARE(shown, expected);
     }
 
     void theCurrentRowFillsTheDetails()
@@ -222,7 +230,7 @@ private slots:
         QCOMPARE(grid()->model()->rowCount(), 5);
 
         search->clear();
-        QCOMPARE(currentAccount(), QStringLiteral("Abc"));
+        QCOMPARE(currentAccount(), QStringLiteral("Яндекс")); // the first in the order
         QTest::keyClicks(search, "o'b");
         QCOMPARE(currentAccount(), QStringLiteral("O'Brien"));
         search->clear();
@@ -239,9 +247,9 @@ private slots:
     {
         start();
         w<QToolButton>("sSpeedButton30")->click();
-        QCOMPARE(currentAccount(), QStringLiteral("Яндекс"));
+        QCOMPARE(currentAccount(), QStringLiteral("x"));
         w<QToolButton>("sSpeedButton29")->click();
-        QCOMPARE(currentAccount(), QStringLiteral("Abc"));
+        QCOMPARE(currentAccount(), QStringLiteral("Яндекс"));
     }
 
     void theFontSpinnerStaysWithinItsLimitsAndIsStored()
