@@ -78,9 +78,10 @@ QString writeArchive(const QString& databaseFile, const QString& archivePath)
 int removeLeftovers(const QString& folder)
 {
     // Exactly the names archiveName() gives (hours, minutes and seconds
-    // without leading zeros) with the six characters the library appends.
+    // without leading zeros) with the dot and six digits or small Latin
+    // letters that libzip appends for its temporary file.
     static const QRegularExpression leftover(
-        QStringLiteral("^BACKUP_(?:NOT_WRITE|(?:1?[0-9]|2[0-3])_[1-5]?[0-9]_[1-5]?[0-9])\\.zip\\.[0-9A-Za-z]{6}$"));
+        QStringLiteral("^BACKUP_(?:NOT_WRITE|(?:1?[0-9]|2[0-3])_[1-5]?[0-9]_[1-5]?[0-9])\\.zip\\.[0-9a-z]{6}$"));
     int removed = 0;
     const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
     for (const QFileInfo& file : files) {

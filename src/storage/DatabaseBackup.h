@@ -34,7 +34,7 @@ QString folderUnder(const QString& parentFolder);
 
 // An archive write that was cut off (the program killed) leaves the archive
 // library's temporary file beside the archive: our archive name followed by
-// a dot and six letters or digits. Removes such files from `folder` and
+// a dot and six digits or small Latin letters. Removes such files from `folder` and
 // nothing else; returns how many were removed.
 int removeLeftovers(const QString& folder);
 

@@ -243,6 +243,33 @@ private slots:
         QVERIFY(grid()->hasFocus() || !m_home->isActiveWindow());
     }
 
+    // After a failed change the page shows what the database holds: the
+    // current entry stays current while it exists, and a vanished one is
+    // no longer shown.
+    void rereadingShowsWhatTheDatabaseHolds()
+    {
+        start();
+        selectAccount(QStringLiteral("O'Brien"));
+        m_home->database().exec(QStringLiteral("UPDATE Pass SET Logined = 'changed' WHERE Akkaunt = 'O''Brien'"));
+        m_home->rereadPages();
+        QCOMPARE(currentAccount(), QStringLiteral("O'Brien"));
+        QCOMPARE(w<QLineEdit>("sEdit19")->text(), QStringLiteral("changed"));
+
+        m_home->database().exec(QStringLiteral("DELETE FROM Pass WHERE Akkaunt = 'O''Brien'"));
+        m_home->rereadPages();
+        QCOMPARE(grid()->model()->rowCount(), 4);
+        QCOMPARE(currentAccount(), QStringLiteral("Яндекс"));
+        QCOMPARE(w<QLineEdit>("sEdit20")->text(), QStringLiteral("Яндекс"));
+        QCOMPARE(w<QLabel>("sPanel29")->text(), QStringLiteral("ВСЕГО: 4  записей"));
+
+        m_home->database().exec(QStringLiteral("DELETE FROM Pass"));
+        m_home->rereadPages();
+        QCOMPARE(grid()->model()->rowCount(), 0);
+        for (const char* field : {"sEdit20", "sEdit19", "sEdit18"})
+            QCOMPARE(w<QLineEdit>(field)->text(), QString());
+        QCOMPARE(w<QComboBox>("sComboBox7")->count(), 0);
+    }
+
     void firstAndLastButtons()
     {
         start();

@@ -180,21 +180,15 @@ private slots:
         const QString backups = folder.file(QStringLiteral("BACKUP_PASS/"));
         QVERIFY(QDir().mkpath(backups));
         const QStringList leftovers = {"BACKUP_9_5_7.zip.a1b2c3", "BACKUP_23_59_59.zip.zzzzzz",
-                                       "BACKUP_0_0_0.zip.000000", "BACKUP_NOT_WRITE.zip.Ab9XyZ",
-                                       "BACKUP_12_30_5.zip.XXXXXX"};
-        const QStringList others = {"BACKUP_8_0_0.zip",
-                                    "BACKUP_9_5_7.zip.a1b2c",
-                                    "BACKUP_9_5_7.zip.a1b2c3d",
-                                    "BACKUP_9_5_7.zip.a1b2c-",
-                                    "BACKUP_09_5_7.zip.a1b2c3",
-                                    "BACKUP_24_0_0.zip.a1b2c3",
-                                    "BACKUP_9_60_7.zip.a1b2c3",
-                                    "backup_9_5_7.zip.a1b2c3",
-                                    "BACKUP_9_5.zip.a1b2c3",
-                                    "BACKUP_X.zip.a1b2c3",
-                                    "xBACKUP_9_5_7.zip.a1b2c3",
-                                    "BACKUP_9_5_7.zip.a1b2c3.txt",
-                                    "notes.txt"};
+                                       "BACKUP_0_0_0.zip.000000", "BACKUP_NOT_WRITE.zip.ab9xyz",
+                                       "BACKUP_12_30_5.zip.m6h9u7"};
+        const QStringList others = {"BACKUP_8_0_0.zip",         "BACKUP_9_5_7.zip.a1b2c",
+                                    "BACKUP_9_5_7.zip.a1b2c3d", "BACKUP_9_5_7.zip.a1b2c-",
+                                    "BACKUP_09_5_7.zip.a1b2c3", "BACKUP_24_0_0.zip.a1b2c3",
+                                    "BACKUP_9_60_7.zip.a1b2c3", "backup_9_5_7.zip.a1b2c3",
+                                    "BACKUP_9_5.zip.a1b2c3",    "BACKUP_X.zip.a1b2c3",
+                                    "xBACKUP_9_5_7.zip.a1b2c3", "BACKUP_9_5_7.zip.a1b2c3.txt",
+                                    "BACKUP_9_5_7.zip.A1B2C3",  "notes.txt"};
         for (const QString& name : leftovers + others) {
             QFile file(backups + name);
             QVERIFY(file.open(QIODevice::WriteOnly));
