@@ -15,6 +15,7 @@ class Settings;
 struct SessionState;
 
 // One change of the database as a page makes it, and what is said about it.
+// A page names only what its change has: PageChange{.write = ..., .storedText = ...}.
 struct PageChange
 {
     // The change's writes, run inside one transaction. Returns false when the

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QtGlobal>
-
 class Database;
 
 // One transaction on a database: begun when made, rolled back when it goes out
