@@ -3,6 +3,7 @@
 // with the sqlite3 C API, and `zip -6` of the same database file.
 #include "TestSupport.h"
 
+#include "core/Alphabet.h"
 #include "core/SettingsKeys.h"
 #include "passbook/EntryListModel.h"
 #include "storage/Database.h"
@@ -97,7 +98,7 @@ void OpenAllEntries(benchmark::State& state)
 {
     EntryListModel model;
     for (auto _ : state) {
-        model.setRows(EntryStore(book().connection.db()).list(0, 0));
+        model.setRows(EntryStore(book().connection.db()).list(0, Alphabet(0), 0));
         benchmark::DoNotOptimize(model.rowCount());
     }
     state.counters["rows"] = model.rowCount();
@@ -113,7 +114,7 @@ void OpenOneGroup(benchmark::State& state)
 {
     EntryListModel model;
     for (auto _ : state) {
-        model.setRows(EntryStore(book().connection.db()).list(0, MeasuredGroup));
+        model.setRows(EntryStore(book().connection.db()).list(0, Alphabet(0), MeasuredGroup));
         benchmark::DoNotOptimize(model.rowCount());
     }
     state.counters["rows"] = model.rowCount();
@@ -131,7 +132,7 @@ void OpenOneGroup_Reference(benchmark::State& state)
 void LocateKeystroke(benchmark::State& state)
 {
     EntryListModel model;
-    model.setRows(EntryStore(book().connection.db()).list(0, 0));
+    model.setRows(EntryStore(book().connection.db()).list(0, Alphabet(0), 0));
     const QString prefix = state.range(0) ? QStringLiteral("ИГРЫ9") : QStringLiteral("zzz");
     for (auto _ : state)
         benchmark::DoNotOptimize(model.locate(prefix));
@@ -141,9 +142,10 @@ void Backup(benchmark::State& state)
 {
     const QString parent = book().folder.path();
     for (auto _ : state) {
-        const QString error = DatabaseBackup::BUCKAP_BAZA(book().connection, parent, true, QTime(12, 0, 0));
-        if (!error.isEmpty())
-            state.SkipWithError(qPrintable(error));
+        const DatabaseBackup::Result result =
+            DatabaseBackup::BUCKAP_BAZA(book().connection, parent, true, QTime(12, 0, 0));
+        if (!result.ok())
+            state.SkipWithError(qPrintable(result.archiveError + result.reopenError));
     }
     state.counters["MB"] = QFileInfo(book().folder.databasePath()).size() / 1e6;
 }

@@ -1,13 +1,34 @@
 #pragma once
 
+#include "core/Alphabet.h"
+
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 class Database;
 class DesktopServices;
 class Dialogs;
 class FileResult;
+class QWidget;
 class Settings;
 struct SessionState;
+
+// One change of the database as a page makes it, and what is said about it.
+// A page names only what its change has: PageChange{.write = ..., .storedText = ...}.
+struct PageChange
+{
+    // The change's writes, run inside one transaction. Returns false when the
+    // page refuses the change after looking at the database (it has told the
+    // user why); nothing is kept then. Throws DatabaseError when the engine
+    // refuses.
+    std::function<bool(const Database&)> write;
+    // Lines of today's log once the change is stored.
+    QStringList logLines = {};
+    // The information box that confirms the change; none when empty.
+    QString storedText = {};
+};
 
 // What the main window offers its pages: the catalogue in the current
 // language, today's log, backups, boxes, settings, the shared state and the
@@ -21,8 +42,9 @@ public:
     virtual QString text(int number) const = 0;
     // One event line in today's log.
     virtual void LOG_FILES(const QString& eventText) = 0;
-    // The backup archive after a change; failures are shown to the user.
-    virtual void BUCKAP_BAZA() = 0;
+    // The backup archive after a change. False when it was not written; the
+    // user has been told why.
+    [[nodiscard]] virtual bool BUCKAP_BAZA() = 0;
 
     // The folder of the program, ending with '/'.
     virtual QString programFolder() const = 0;
@@ -41,4 +63,16 @@ public:
     virtual void showStatusMessage(const QString& text) = 0;
     // The short progress animation after opening a web page or mail service.
     virtual void startWebProgress() = 0;
+    // Every page shows again what the database holds (after a failed change).
+    virtual void rereadPages() = 0;
+
+    // The order of names in the current interface language.
+    Alphabet alphabet();
+
+    enum class ChangeOutcome { Stored, Refused, Failed };
+    // Finishes a change the same way for every page: the writes in one
+    // transaction, then the backup, the log lines and the confirming box. A
+    // failed write leaves the database as it was, shows the engine's text in
+    // the error box and has the pages re-read the database.
+    [[nodiscard]] ChangeOutcome finishChange(QWidget* parent, const PageChange& change);
 };

@@ -73,6 +73,11 @@ void popUpBelow(QMenu* menu, const QWidget* button)
     menu->popup(button->mapToGlobal(QPoint(0, button->height())));
 }
 
+// The box after a change whose archive could not be written: the change is
+// stored, the folder and the system's reason follow.
+constexpr int BackupNotWrittenMessage = 328;
+constexpr int BackupReasonMessage = 329;
+
 } // namespace
 
 THome::THome(const AppContext& context, QWidget* parent)
@@ -96,13 +101,16 @@ void THome::buildPages()
     m_groupsPage = new GroupsPage(*this, stack);
     m_settingsPage = new SettingsPage(*this, stack);
     stack->addWidget(m_passPage);
-    stack->addWidget(makeStackPage("Book_Page", "BOOKS_HOME", {"BOOK", "NEW_BOOK", "REDAKT_BOOK"}, stack));
+    m_addressBookPage = makeStackPage("Book_Page", "BOOKS_HOME", {"BOOK", "NEW_BOOK", "REDAKT_BOOK"}, stack);
+    stack->addWidget(m_addressBookPage);
     stack->addWidget(makePlaceholderPage("New_Pass", stack));
     stack->addWidget(m_groupsPage);
     stack->addWidget(makePlaceholderPage("Redakt_Pass", stack));
     stack->addWidget(m_settingsPage);
-    stack->addWidget(makePlaceholderPage("GENERATOR_PASS", stack));
-    stack->addWidget(makePlaceholderPage("LOG_PAGE", stack));
+    m_generatorPage = makePlaceholderPage("GENERATOR_PASS", stack);
+    stack->addWidget(m_generatorPage);
+    m_logPage = makePlaceholderPage("LOG_PAGE", stack);
+    stack->addWidget(m_logPage);
     connect(m_settingsPage, &SettingsPage::languageChosen, this, &THome::onLanguageChosen);
 
     connect(m_passPage, &PassPage::createGroupRequested, this, [this] { m_groupsPage->openCreate(true); });
@@ -128,16 +136,13 @@ void THome::buildWindowFurniture()
 {
     m_mainMenu = new MainMenu(this);
     connect(m_mainMenu->passwordBook(), &QAction::triggered, this, &THome::showPasswordBook);
-    connect(m_mainMenu->addressBook(), &QAction::triggered, this,
-            [this] { showPage(findChild<QWidget*>(QStringLiteral("Book_Page"))); });
-    connect(m_mainMenu->generator(), &QAction::triggered, this,
-            [this] { showPage(findChild<QWidget*>(QStringLiteral("GENERATOR_PASS"))); });
+    connect(m_mainMenu->addressBook(), &QAction::triggered, this, [this] { showPage(m_addressBookPage); });
+    connect(m_mainMenu->generator(), &QAction::triggered, this, [this] { showPage(m_generatorPage); });
     connect(m_mainMenu->settings(), &QAction::triggered, this, [this] {
         m_settingsPage->showAboutTab();
         showPage(m_settingsPage);
     });
-    connect(m_mainMenu->logViewer(), &QAction::triggered, this,
-            [this] { showPage(findChild<QWidget*>(QStringLiteral("LOG_PAGE"))); });
+    connect(m_mainMenu->logViewer(), &QAction::triggered, this, [this] { showPage(m_logPage); });
 
     m_floatingButton = new QToolButton(m_ui->sPanel1);
     m_floatingButton->setObjectName(QStringLiteral("sFloatButtons1"));
@@ -193,15 +198,31 @@ void THome::LOG_FILES(const QString& eventText)
     m_log.writeEvent(eventText);
 }
 
-void THome::BUCKAP_BAZA()
+QString THome::backupParentFolder() const
 {
     QString parent = m_settings.value(Keys::Bekap, m_context.programFolder);
     if (!parent.endsWith(QLatin1Char('/')) && !parent.endsWith(QLatin1Char('\\')))
         parent += QLatin1Char('/');
-    const QString error = DatabaseBackup::BUCKAP_BAZA(m_database, parent, m_settings.value(Keys::BekapSave),
-                                                      m_context.clock.now().time());
-    if (!error.isEmpty())
-        m_context.dialogs.error(this, error);
+    return parent;
+}
+
+bool THome::BUCKAP_BAZA()
+{
+    const DatabaseBackup::Result result = DatabaseBackup::BUCKAP_BAZA(
+        m_database, backupParentFolder(), m_settings.value(Keys::BekapSave), m_context.clock.now().time());
+    if (!result.archiveError.isEmpty()) {
+        const QString crlf = QStringLiteral("\r\n");
+        m_context.dialogs.warning(this, text(BackupNotWrittenMessage) + crlf + QDir::toNativeSeparators(result.folder) +
+                                            crlf + text(BackupReasonMessage) + QLatin1Char(' ') + result.archiveError);
+    }
+    if (!result.reopenError.isEmpty())
+        m_context.dialogs.error(this, result.reopenError);
+    return result.ok();
+}
+
+void THome::rereadPages()
+{
+    m_passPage->reread();
 }
 
 void THome::reportSettingsWrite(const FileResult& result)
@@ -291,6 +312,9 @@ void THome::createWindow()
         m_context.dialogs.error(this, text(252));
         return;
     }
+
+    // Archives cut off by an earlier run that was killed are only clutter.
+    DatabaseBackup::removeLeftovers(DatabaseBackup::folderUnder(backupParentFolder()));
 
     try {
         m_database.connect();

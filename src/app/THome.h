@@ -36,7 +36,7 @@ public:
     // PageHost
     QString text(int number) const override;
     void LOG_FILES(const QString& eventText) override;
-    void BUCKAP_BAZA() override;
+    bool BUCKAP_BAZA() override;
     QString programFolder() const override { return m_context.programFolder; }
     Dialogs& dialogs() override { return m_context.dialogs; }
     DesktopServices& desktop() override { return m_context.desktop; }
@@ -47,6 +47,7 @@ public:
     void setTitlePanelEnabled(bool enabled) override;
     void showStatusMessage(const QString& text) override;
     void startWebProgress() override;
+    void rereadPages() override;
 
     // Closing steps: end block, log saved, window keys written. Runs once,
     // however the window ends (close, signal, end of the desktop session).
@@ -85,6 +86,8 @@ private:
     QString fileFailureText(int number, const FileResult& result) const;
     // In one error box, or on standard error at a quiet end.
     void reportFailures(const QStringList& texts);
+    // The folder chosen for backups, ending with a separator.
+    QString backupParentFolder() const;
 
     const std::unique_ptr<Ui::THome> m_ui;
     AppContext m_context;
@@ -97,6 +100,9 @@ private:
     PassPage* m_passPage = nullptr;
     GroupsPage* m_groupsPage = nullptr;
     SettingsPage* m_settingsPage = nullptr;
+    QWidget* m_addressBookPage = nullptr;
+    QWidget* m_generatorPage = nullptr;
+    QWidget* m_logPage = nullptr;
     LockPanel* m_lockPanel = nullptr;
     MainMenu* m_mainMenu = nullptr;
     QToolButton* m_floatingButton = nullptr;

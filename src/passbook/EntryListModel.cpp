@@ -1,5 +1,7 @@
 #include "EntryListModel.h"
 
+#include "core/Alphabet.h"
+
 void EntryListModel::setRows(QList<EntryStore::ListRow> rows)
 {
     beginResetModel();
@@ -7,7 +9,7 @@ void EntryListModel::setRows(QList<EntryStore::ListRow> rows)
     m_folded.clear();
     m_folded.reserve(m_rows.size());
     for (const EntryStore::ListRow& row : std::as_const(m_rows))
-        m_folded << row.akkaunt.toCaseFolded();
+        m_folded << Alphabet::folded(row.akkaunt);
     endResetModel();
 }
 
@@ -35,11 +37,20 @@ QString EntryListModel::accountAt(int row) const
     return row >= 0 && row < m_rows.size() ? m_rows[row].akkaunt : QString();
 }
 
+int EntryListModel::rowOf(qint64 id) const
+{
+    for (qsizetype row = 0; row < m_rows.size(); ++row) {
+        if (m_rows[row].id == id)
+            return int(row);
+    }
+    return -1;
+}
+
 int EntryListModel::locate(const QString& text) const
 {
-    const QString folded = text.toCaseFolded();
+    const QString folded = Alphabet::folded(text);
     for (qsizetype row = 0; row < m_folded.size(); ++row) {
-        if (m_folded[row].startsWith(folded))
+        if (Alphabet::beginsWith(m_folded[row], folded))
             return int(row);
     }
     return -1;

@@ -17,9 +17,12 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
     qint64 idAt(int row) const;
+    // The row of an entry; -1 when it is not listed.
+    int rowOf(qint64 id) const;
     QString accountAt(int row) const;
-    // The first row whose account begins with `text`, without regard to
-    // letter case; -1 when none does. An empty text matches the first row.
+    // The first row, in the present order, whose account begins with `text`,
+    // without regard to letter case; -1 when none does. An empty text
+    // matches the first row.
     int locate(const QString& text) const;
 
 private:

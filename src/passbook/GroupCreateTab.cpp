@@ -4,7 +4,7 @@
 #include "GroupIconPicker.h"
 #include "GroupNameCheck.h"
 #include "GroupNameInput.h"
-#include "app/Guarded.h"
+#include "app/PageHost.h"
 #include "storage/GroupStore.h"
 
 GroupCreateTab::GroupCreateTab(PageHost& host, QWidget* parent)
@@ -49,20 +49,18 @@ void GroupCreateTab::create()
     if (name.size() < 3)
         return;
     const int icon = GroupIconPicker::chosen(m_ui->sListView1);
-    bool created = false;
-    guarded(m_host, this, [&] {
-        const GroupStore groups(m_host.database());
+    const auto write = [&](const Database& db) {
+        GroupStore groups(db);
         if (!GroupNameCheck::acceptName(m_host, groups, m_ui->sEdit1))
-            return;
+            return false;
         groups.create(name.toUpper(), icon);
-        created = true;
-    });
-    if (!created)
+        return true;
+    };
+    const PageChange change{.write = write,
+                            .logLines = {m_host.text(256), m_host.text(257) + name},
+                            .storedText = GroupNameCheck::storedText(m_host, 255, name, icon)};
+    if (m_host.finishChange(this, change) != PageHost::ChangeOutcome::Stored)
         return;
-    m_host.BUCKAP_BAZA();
-    m_host.LOG_FILES(m_host.text(256));
-    m_host.LOG_FILES(m_host.text(257) + name);
-    m_host.dialogs().information(this, GroupNameCheck::storedText(m_host, 255, name, icon));
     reset();
     emit finished(true);
 }

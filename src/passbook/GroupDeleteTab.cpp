@@ -40,7 +40,7 @@ bool GroupDeleteTab::prepare()
     QList<GroupStore::Group> groups;
     qint64 entries = 0;
     if (!guarded(m_host, this, [&] {
-            groups = GroupStore(m_host.database()).groups();
+            groups = GroupStore(m_host.database()).groups(m_host.alphabet());
             entries = EntryStore(m_host.database()).countAll();
         }))
         return false;
@@ -139,25 +139,20 @@ void GroupDeleteTab::deleteGroup()
     const bool moveEntries = m_ui->sComboBox10->isEnabled();
     if (moveEntries && target == source) // never delete a group into itself
         return;
-    bool deleted = false;
-    guarded(m_host, this, [&] {
-        const GroupStore groups(m_host.database());
+    const auto write = [&](const Database& db) {
+        GroupStore groups(db);
         const qint64 sourceId = groups.IDGlavGruppa(source);
         if (moveEntries)
-            EntryStore(m_host.database()).moveToGroup(sourceId, groups.IDGlavGruppa(target));
+            EntryStore(db).moveToGroup(sourceId, groups.IDGlavGruppa(target));
         groups.remove(sourceId);
-        deleted = true;
-    });
-    if (!deleted)
+        return true;
+    };
+    const PageChange change = moveEntries ? PageChange{.write = write,
+                                                       .logLines = {m_host.text(263), m_host.text(264) + source},
+                                                       .storedText = m_host.text(227)}
+                                          : PageChange{.write = write, .storedText = m_host.text(226)};
+    if (m_host.finishChange(this, change) != PageHost::ChangeOutcome::Stored)
         return;
-    m_host.BUCKAP_BAZA();
-    if (moveEntries) {
-        m_host.LOG_FILES(m_host.text(263));
-        m_host.LOG_FILES(m_host.text(264) + source);
-        m_host.dialogs().information(this, m_host.text(227));
-    } else {
-        m_host.dialogs().information(this, m_host.text(226));
-    }
     emit finished(true);
 }
 
@@ -189,8 +184,10 @@ void GroupDeleteTab::lastGroupDialogue(qint64 entryCount)
 
 bool GroupDeleteTab::clearPasswordBook()
 {
-    if (!guarded(m_host, this, [&] { DatabaseMaintenance::DELETE_BAZA_PAROLEY(m_host.database()); }))
-        return false;
-    m_host.BUCKAP_BAZA();
-    return true;
+    const auto write = [](const Database& db) {
+        DatabaseMaintenance::DELETE_BAZA_PAROLEY(db);
+        return true;
+    };
+    const PageChange change{.write = write};
+    return m_host.finishChange(this, change) == PageHost::ChangeOutcome::Stored;
 }

@@ -39,11 +39,10 @@ void GroupEditTab::prepare()
 {
     QStringList names;
     if (!guarded(m_host, this, [&] {
-            for (const GroupStore::Group& group : GroupStore(m_host.database()).groups())
+            for (const GroupStore::Group& group : GroupStore(m_host.database()).groups(m_host.alphabet()))
                 names << group.name;
         }))
         return;
-    names.sort(Qt::CaseInsensitive);
     // Emptying and refilling selects the first name, which the change handler takes up.
     m_ui->sComboBox1->clear();
     m_ui->sComboBox1->addItems(names);
@@ -83,21 +82,19 @@ void GroupEditTab::edit()
     if (name.size() < 3)
         return;
     const int icon = GroupIconPicker::chosen(m_ui->sListView2);
-    bool edited = false;
-    guarded(m_host, this, [&] {
-        const GroupStore groups(m_host.database());
+    const auto write = [&](const Database& db) {
+        GroupStore groups(db);
         // The group's own present name counts as taken: only a new name is a rename.
         if (!GroupNameCheck::acceptName(m_host, groups, m_ui->sEdit2))
-            return;
+            return false;
         groups.update(m_editedGroup, name, icon);
-        edited = true;
-    });
-    if (!edited)
+        return true;
+    };
+    const PageChange change{.write = write,
+                            .logLines = {m_host.text(260), m_host.text(257) + name},
+                            .storedText = GroupNameCheck::storedText(m_host, 243, name, icon)};
+    if (m_host.finishChange(this, change) != PageHost::ChangeOutcome::Stored)
         return;
-    m_host.BUCKAP_BAZA();
-    m_host.LOG_FILES(m_host.text(260));
-    m_host.LOG_FILES(m_host.text(257) + name);
-    m_host.dialogs().information(this, GroupNameCheck::storedText(m_host, 243, name, icon));
     finish();
 }
 
@@ -122,18 +119,16 @@ void GroupEditTab::onIconDoubleClicked(QListWidgetItem* item)
         backToRenameMode();
         return;
     }
-    bool changed = false;
-    guarded(m_host, this, [&] {
-        const GroupStore groups(m_host.database());
+    const auto write = [&](const Database& db) {
+        GroupStore groups(db);
         m_editedGroup = groups.IDGlavGruppa(group);
         groups.setIcon(m_editedGroup, icon);
-        changed = true;
-    });
-    if (!changed)
+        return true;
+    };
+    const PageChange change{.write = write, .storedText = m_host.text(218)};
+    if (m_host.finishChange(this, change) != PageHost::ChangeOutcome::Stored)
         return;
-    m_host.BUCKAP_BAZA();
     m_ui->sSpeedButton60->setEnabled(true);
-    m_host.dialogs().information(this, m_host.text(218));
     finish();
 }
 
@@ -148,7 +143,8 @@ void GroupEditTab::backToRenameMode()
 
 void GroupEditTab::leave()
 {
-    m_host.BUCKAP_BAZA();
+    // A failed archive has been reported; leaving goes on.
+    static_cast<void>(m_host.BUCKAP_BAZA());
     finish();
 }
 

@@ -65,10 +65,10 @@ PassPage::PassPage(PageHost& host, QWidget* parent)
 {
     m_ui->setupUi(this);
     // The details show the current entry; they are never typed into.
-    for (QLineEdit* field : {m_ui->sEdit20, m_ui->sEdit19, m_ui->sEdit18})
+    for (QLineEdit* field : {accountField(), loginField(), passwordField()})
         field->setReadOnly(true);
-    m_ui->sMemo3->setReadOnly(true);
-    m_ui->sEdit18->setStyleSheet(QStringLiteral("lineedit-password-character: 35;")); // '#'
+    commentField()->setReadOnly(true);
+    passwordField()->setStyleSheet(QStringLiteral("lineedit-password-character: 35;")); // '#'
     // The font size changes only through the spinner's arrows.
     m_ui->sSpinEdit1->findChild<QLineEdit*>()->setReadOnly(true);
     m_ui->sSplitter1->setStretchFactor(1, 1);
@@ -110,14 +110,14 @@ PassPage::PassPage(PageHost& host, QWidget* parent)
     connect(m_ui->sSpeedButton35, &QToolButton::clicked, this, &PassPage::showEntryInformation);
 
     connect(m_ui->sSpeedButton34, &QToolButton::clicked, this,
-            [this] { copyField(m_ui->sEdit20->text(), m_ui->sEdit20->text()); });
+            [this] { copyField(accountField()->text(), accountField()->text()); });
     connect(m_ui->sSpeedButton33, &QToolButton::clicked, this,
-            [this] { copyField(m_ui->sEdit19->text(), m_ui->sEdit19->text()); });
+            [this] { copyField(loginField()->text(), loginField()->text()); });
     connect(m_ui->sSpeedButton11, &QToolButton::clicked, this, &PassPage::copyPassword);
     connect(m_ui->sSpeedButton9, &QToolButton::clicked, this,
-            [this] { copyField(m_ui->sComboBox7->currentText(), m_ui->sComboBox7->currentText()); });
+            [this] { copyField(webSelector()->currentText(), webSelector()->currentText()); });
     connect(m_ui->sSpeedButton7, &QToolButton::clicked, this,
-            [this] { copyField(m_ui->sComboBox6->currentText(), m_ui->sComboBox6->currentText()); });
+            [this] { copyField(mailSelector()->currentText(), mailSelector()->currentText()); });
     connect(m_ui->sSpeedButton10, &QToolButton::clicked, this, &PassPage::openWebPage);
     connect(m_ui->sSpeedButton8, &QToolButton::clicked, this, &PassPage::openMailService);
     m_ui->sSpeedButton10->setEnabled(false);
@@ -126,24 +126,54 @@ PassPage::PassPage(PageHost& host, QWidget* parent)
 
 PassPage::~PassPage() = default;
 
+QLineEdit* PassPage::accountField() const
+{
+    return m_ui->sEdit20;
+}
+
+QLineEdit* PassPage::loginField() const
+{
+    return m_ui->sEdit19;
+}
+
+QLineEdit* PassPage::passwordField() const
+{
+    return m_ui->sEdit18;
+}
+
+QPlainTextEdit* PassPage::commentField() const
+{
+    return m_ui->sMemo3;
+}
+
+QComboBox* PassPage::webSelector() const
+{
+    return m_ui->sComboBox7;
+}
+
+QComboBox* PassPage::mailSelector() const
+{
+    return m_ui->sComboBox6;
+}
+
 void PassPage::buildMenus()
 {
     m_entryMenu->setObjectName(QStringLiteral("Menu_Vibora"));
-    QAction* n1 = addItem(m_entryMenu, "N1", QStringLiteral("Создать запись"));
-    QAction* n2 = addItem(m_entryMenu, "N2", QStringLiteral("Редактировать запись"));
-    QAction* n3 = addItem(m_entryMenu, "N3", QStringLiteral("Удалить запись"));
-    QAction* n8 = addItem(m_entryMenu, "N8", QStringLiteral("Информация записи"));
+    m_newEntry = addItem(m_entryMenu, "N1", QStringLiteral("Создать запись"));
+    m_editEntry = addItem(m_entryMenu, "N2", QStringLiteral("Редактировать запись"));
+    m_deleteEntry = addItem(m_entryMenu, "N3", QStringLiteral("Удалить запись"));
+    m_entryInformation = addItem(m_entryMenu, "N8", QStringLiteral("Информация записи"));
     m_entryMenu->addSeparator()->setObjectName(QStringLiteral("N4"));
-    QAction* n5 = addItem(m_entryMenu, "N5", QStringLiteral("Создать группу"));
-    QAction* n6 = addItem(m_entryMenu, "N6", QStringLiteral("Редактировать группу"));
-    QAction* n7 = addItem(m_entryMenu, "N7", QStringLiteral("Удалить группу"));
-    connect(n1, &QAction::triggered, this, &PassPage::newEntryRequested);
-    connect(n2, &QAction::triggered, this, &PassPage::editEntryRequested);
-    connect(n3, &QAction::triggered, this, &PassPage::deleteEntryRequested);
-    connect(n8, &QAction::triggered, this, &PassPage::showEntryInformation);
-    connect(n5, &QAction::triggered, this, &PassPage::createGroupRequested);
-    connect(n6, &QAction::triggered, this, &PassPage::editGroupRequested);
-    connect(n7, &QAction::triggered, this, &PassPage::deleteGroupRequested);
+    m_newGroup = addItem(m_entryMenu, "N5", QStringLiteral("Создать группу"));
+    m_editGroup = addItem(m_entryMenu, "N6", QStringLiteral("Редактировать группу"));
+    m_deleteGroup = addItem(m_entryMenu, "N7", QStringLiteral("Удалить группу"));
+    connect(m_newEntry, &QAction::triggered, this, &PassPage::newEntryRequested);
+    connect(m_editEntry, &QAction::triggered, this, &PassPage::editEntryRequested);
+    connect(m_deleteEntry, &QAction::triggered, this, &PassPage::deleteEntryRequested);
+    connect(m_entryInformation, &QAction::triggered, this, &PassPage::showEntryInformation);
+    connect(m_newGroup, &QAction::triggered, this, &PassPage::createGroupRequested);
+    connect(m_editGroup, &QAction::triggered, this, &PassPage::editGroupRequested);
+    connect(m_deleteGroup, &QAction::triggered, this, &PassPage::deleteGroupRequested);
 
     m_groupMenu->setObjectName(QStringLiteral("Menu_Gruppa"));
     auto* style = new GroupMenuStyle;
@@ -197,7 +227,7 @@ void PassPage::applyViewSettings()
     SessionState& state = m_host.state();
     state.maskPassword = settings.value(Keys::PassDelshow);
     state.clearClipboard = settings.value(Keys::ClearBuff);
-    m_ui->sEdit18->setEchoMode(state.maskPassword ? QLineEdit::Password : QLineEdit::Normal);
+    passwordField()->setEchoMode(state.maskPassword ? QLineEdit::Password : QLineEdit::Normal);
     m_clearClipboardAfterCopy = state.clearClipboard;
 }
 
@@ -208,8 +238,28 @@ void PassPage::focusEntryList()
 
 void PassPage::openList(qint64 groupId)
 {
-    m_model->setRows(EntryStore(m_host.database()).list(m_host.state().sortOrder, groupId));
+    m_model->setRows(EntryStore(m_host.database()).list(m_host.state().sortOrder, m_host.alphabet(), groupId));
+    if (m_model->rowCount() == 0)
+        clearDetails(); // nothing listed, nothing shown
     selectRow(0);
+}
+
+void PassPage::reread()
+{
+    const qint64 shownEntry = m_host.state().currentEntryId;
+    const int group = m_host.settings().value(Keys::Gruppa);
+    if (group == 0) {
+        showAllEntries();
+    } else {
+        guarded(m_host, this, [&] {
+            openList(group);
+            const qint64 count = EntryStore(m_host.database()).SKOLKO_ZAPISEY_V_GRUPPE(group);
+            setStatusText(m_host.text(216) + QString::number(count) + m_host.text(217));
+        });
+    }
+    const int row = m_model->rowOf(shownEntry);
+    if (row > 0)
+        selectRow(row);
 }
 
 void PassPage::selectRow(int row)
@@ -297,13 +347,14 @@ void PassPage::setStatusText(const QString& text)
 
 void PassPage::clearDetails()
 {
-    m_ui->sEdit20->clear();
-    m_ui->sEdit19->clear();
-    m_ui->sEdit18->clear();
+    m_host.state().currentEntryId = 0;
+    accountField()->clear();
+    loginField()->clear();
+    passwordField()->clear();
     m_password.clear();
-    m_ui->sMemo3->clear();
-    m_ui->sComboBox7->clear();
-    m_ui->sComboBox6->clear();
+    commentField()->clear();
+    webSelector()->clear();
+    mailSelector()->clear();
     m_ui->sSpeedButton10->setEnabled(false);
     m_ui->sSpeedButton8->setEnabled(false);
 }
@@ -320,23 +371,23 @@ void PassPage::showDetails(qint64 entryId)
 {
     const AddressStore addresses(m_host.database());
     m_host.state().currentEntryId = entryId;
-    m_ui->sComboBox7->clear();
-    m_ui->sComboBox7->addItems(addresses.webAddresses(entryId));
-    m_ui->sComboBox6->clear();
-    m_ui->sComboBox6->addItems(addresses.mailAddresses(entryId));
+    webSelector()->clear();
+    webSelector()->addItems(addresses.webAddresses(entryId));
+    mailSelector()->clear();
+    mailSelector()->addItems(addresses.mailAddresses(entryId));
 
     const EntryStore::Entry entry = EntryStore(m_host.database()).entry(entryId);
-    m_ui->sMemo3->clear();
-    m_ui->sEdit20->setText(entry.akkaunt);
-    m_ui->sEdit19->setText(entry.logined);
+    commentField()->clear();
+    accountField()->setText(entry.akkaunt);
+    loginField()->setText(entry.logined);
     m_password = entry.password;
-    m_ui->sEdit18->setText(entry.password);
+    passwordField()->setText(entry.password);
     // A long text shows its beginning.
-    for (QLineEdit* field : {m_ui->sEdit20, m_ui->sEdit19, m_ui->sEdit18})
+    for (QLineEdit* field : {accountField(), loginField(), passwordField()})
         field->setCursorPosition(0);
-    m_ui->sMemo3->setPlainText(entry.kommentariy);
-    m_ui->sSpeedButton10->setEnabled(!m_ui->sComboBox7->currentText().isEmpty());
-    m_ui->sSpeedButton8->setEnabled(!m_ui->sComboBox6->currentText().isEmpty());
+    commentField()->setPlainText(entry.kommentariy);
+    m_ui->sSpeedButton10->setEnabled(!webSelector()->currentText().isEmpty());
+    m_ui->sSpeedButton8->setEnabled(!mailSelector()->currentText().isEmpty());
 }
 
 void PassPage::popUpEntryMenu()
@@ -344,16 +395,15 @@ void PassPage::popUpEntryMenu()
     bool anyGroup = false;
     if (!guarded(m_host, this, [&] { anyGroup = !GroupStore(m_host.database()).groups().isEmpty(); }))
         return;
-    auto item = [this](const char* name) { return m_entryMenu->findChild<QAction*>(QLatin1String(name)); };
     if (!anyGroup) {
-        for (const char* name : {"N1", "N2", "N3", "N8", "N6", "N7"})
-            item(name)->setEnabled(false);
+        for (QAction* item : {m_newEntry, m_editEntry, m_deleteEntry, m_entryInformation, m_editGroup, m_deleteGroup})
+            item->setEnabled(false);
     } else {
         const bool entries = hasEntries();
-        for (const char* name : {"N2", "N3", "N8"})
-            item(name)->setEnabled(entries);
-        for (const char* name : {"N1", "N5", "N6", "N7"})
-            item(name)->setEnabled(true);
+        for (QAction* item : {m_editEntry, m_deleteEntry, m_entryInformation})
+            item->setEnabled(entries);
+        for (QAction* item : {m_newEntry, m_newGroup, m_editGroup, m_deleteGroup})
+            item->setEnabled(true);
     }
     m_entryMenu->popup(below(m_ui->sSpeedButton28));
 }
@@ -361,7 +411,7 @@ void PassPage::popUpEntryMenu()
 void PassPage::popUpGroupMenu(QPoint at)
 {
     QList<GroupStore::Group> groups;
-    if (!guarded(m_host, this, [&] { groups = GroupStore(m_host.database()).groups(); }))
+    if (!guarded(m_host, this, [&] { groups = GroupStore(m_host.database()).groups(m_host.alphabet()); }))
         return;
     m_groupMenu->clear();
     for (const GroupStore::Group& group : std::as_const(groups)) {
@@ -382,7 +432,7 @@ void PassPage::showEntryInformation()
         return;
     const QString crlf = QStringLiteral("\r\n");
     m_host.dialogs().information(this, m_host.text(208) + entry.akkaunt + crlf + m_host.text(209) + crlf +
-                                           m_host.text(210) + entry.clock + crlf + m_host.text(211) + entry.data);
+                                           m_host.text(210) + entry.time + crlf + m_host.text(211) + entry.date);
 }
 
 void PassPage::applyFontSize(int size)
@@ -403,7 +453,7 @@ void PassPage::copyField(const QString& text, const QString& shown)
 
 void PassPage::copyPassword()
 {
-    const bool masked = m_ui->sEdit18->echoMode() != QLineEdit::Normal;
+    const bool masked = passwordField()->echoMode() != QLineEdit::Normal;
     copyField(m_password, masked ? QStringLiteral(" ########") : m_password);
     if (!m_clearClipboardAfterCopy)
         m_clearClipboard->stop();
@@ -413,7 +463,7 @@ void PassPage::copyPassword()
 
 void PassPage::openWebPage()
 {
-    const QString address = m_ui->sComboBox7->currentText();
+    const QString address = webSelector()->currentText();
     if (isWebAddress(address))
         m_host.desktop().openAddress(address.trimmed());
     m_host.startWebProgress();
@@ -421,7 +471,7 @@ void PassPage::openWebPage()
 
 void PassPage::openMailService()
 {
-    const QString address = QStringLiteral("http://mail.") + m_ui->sComboBox6->currentText();
+    const QString address = QStringLiteral("http://mail.") + mailSelector()->currentText();
     if (isWebAddress(address))
         m_host.desktop().openAddress(address);
     m_host.startWebProgress();

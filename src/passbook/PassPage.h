@@ -10,7 +10,10 @@ class PassPage;
 class EntryListModel;
 class PageHost;
 class QAction;
+class QComboBox;
+class QLineEdit;
 class QMenu;
+class QPlainTextEdit;
 class QTimer;
 
 // The password-book page: the group bar, the entry list of the current group
@@ -49,6 +52,9 @@ public:
 
     bool hasEntries() const;
     void clearDetails();
+    // Shows again what the database holds: the shown group's entries, the
+    // current entry (or the first one when it is gone) and its details.
+    void reread();
 
 signals:
     void createGroupRequested();
@@ -59,6 +65,14 @@ signals:
     void deleteEntryRequested();
 
 private:
+    // The detail fields under their required control names.
+    QLineEdit* accountField() const;
+    QLineEdit* loginField() const;
+    QLineEdit* passwordField() const;
+    QPlainTextEdit* commentField() const;
+    QComboBox* webSelector() const;
+    QComboBox* mailSelector() const;
+
     void buildMenus();
     void openList(qint64 groupId);
     void setGroupIcon(int icon);
@@ -82,6 +96,14 @@ private:
     EntryListModel* m_model;
     QMenu* m_entryMenu;
     QMenu* m_groupMenu;
+    // The entry menu's items: entries N1 N2 N3 N8, groups N5 N6 N7.
+    QAction* m_newEntry = nullptr;
+    QAction* m_editEntry = nullptr;
+    QAction* m_deleteEntry = nullptr;
+    QAction* m_entryInformation = nullptr;
+    QAction* m_newGroup = nullptr;
+    QAction* m_editGroup = nullptr;
+    QAction* m_deleteGroup = nullptr;
     QTimer* m_clearClipboard;
     QString m_password; // the current entry's password, also while masked
     bool m_clearClipboardAfterCopy = false;

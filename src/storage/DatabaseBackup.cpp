@@ -7,12 +7,25 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <zip.h>
 
 #include <unistd.h>
 
 namespace DatabaseBackup {
+
+namespace {
+
+// The system's own words where the system refused, else the library's.
+QString reasonOf(zip_error_t* error)
+{
+    if (zip_error_system_type(error) == ZIP_ET_SYS && zip_error_code_system(error) != 0)
+        return qt_error_string(zip_error_code_system(error));
+    return QString::fromLocal8Bit(zip_error_strerror(error));
+}
+
+} // namespace
 
 QString archiveName(const QTime& time, bool overwriteOne)
 {
@@ -21,36 +34,40 @@ QString archiveName(const QTime& time, bool overwriteOne)
     return QStringLiteral("BACKUP_%1_%2_%3.zip").arg(time.hour()).arg(time.minute()).arg(time.second());
 }
 
+QString folderUnder(const QString& parentFolder)
+{
+    return parentFolder + QLatin1String(FolderName) + QLatin1Char('/');
+}
+
 QString writeArchive(const QString& databaseFile, const QString& archivePath)
 {
-    const QString where = QDir::toNativeSeparators(archivePath);
     int openError = 0;
     zip_t* archive = zip_open(QFile::encodeName(archivePath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &openError);
     if (!archive) {
         zip_error_t error;
         zip_error_init_with_code(&error, openError);
-        const QString text = QStringLiteral("%1: %2").arg(where, QString::fromLocal8Bit(zip_error_strerror(&error)));
+        const QString text = reasonOf(&error);
         zip_error_fini(&error);
         return text;
     }
-    auto fail = [&](const char* message) {
-        const QString text = QStringLiteral("%1: %2").arg(where, QString::fromLocal8Bit(message));
+    auto fail = [&] {
+        const QString text = reasonOf(zip_get_error(archive));
         zip_discard(archive);
         return text;
     };
 
     zip_source_t* source = zip_source_file(archive, QFile::encodeName(databaseFile).constData(), 0, -1);
     if (!source)
-        return fail(zip_strerror(archive));
+        return fail();
     const zip_int64_t index = zip_file_add(archive, "Kelmora.ABS", source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_CP437);
     if (index < 0) {
         zip_source_free(source);
-        return fail(zip_strerror(archive));
+        return fail();
     }
     if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 6) != 0)
-        return fail(zip_strerror(archive));
+        return fail();
     if (zip_close(archive) != 0)
-        return fail(zip_strerror(archive));
+        return fail();
 
     // libzip gives a new archive the usual mode; it lies in a private folder, and is made private itself.
     (void)PrivateFiles::restrict(archivePath);
@@ -61,20 +78,22 @@ QString writeArchive(const QString& databaseFile, const QString& archivePath)
     return {};
 }
 
-QString BUCKAP_BAZA(DatabaseConnection& database, const QString& parentFolder, bool overwriteOne, const QTime& now)
+int removeLeftovers(const QString& folder)
 {
-    const QString folder = parentFolder + QLatin1String(FolderName) + QLatin1Char('/');
+    Result result;
+    result.folder = folderUnder(parentFolder);
     // One level only: a missing parent folder makes the archive fail below.
-    (void)PrivateFiles::makeFolder(folder);
+    (void)PrivateFiles::makeFolder(result.folder);
+    removeLeftovers(result.folder);
 
     database.close();
-    const QString error = writeArchive(database.filePath(), folder + archiveName(now, overwriteOne));
+    result.archiveError = writeArchive(database.filePath(), result.folder + archiveName(now, overwriteOne));
     try {
         database.connect();
     } catch (const DatabaseError& reopenError) {
-        return error.isEmpty() ? reopenError.text() : error + QLatin1Char('\n') + reopenError.text();
+        result.reopenError = reopenError.text();
     }
-    return error;
+    return result;
 }
 
 } // namespace DatabaseBackup

@@ -12,16 +12,36 @@ namespace DatabaseBackup {
 
 inline constexpr const char* FolderName = "BACKUP_PASS";
 
+// What became of one backup.
+struct Result
+{
+    QString folder;       // the archive's folder, ending with '/'
+    QString archiveError; // why the archive was not written, in the system's words; empty when written
+    QString reopenError;  // the engine's text when the database did not open again
+    bool ok() const { return archiveError.isEmpty() && reopenError.isEmpty(); }
+};
+
 // "BACKUP_9_5_7.zip" for 09:05:07, or the one overwritten archive.
 QString archiveName(const QTime& time, bool overwriteOne);
 
+// The backup folder under a chosen parent folder (which ends with a separator).
+QString folderUnder(const QString& parentFolder);
+
 // Writes `databaseFile` into `archivePath` (replacing any file of that name).
-// Returns an empty text on success, else what went wrong.
-QString writeArchive(const QString& databaseFile, const QString& archivePath);
+// Returns an empty text on success, else the reason it failed: the system's
+// error text where the system refused, else the archive library's.
+[[nodiscard]] QString writeArchive(const QString& databaseFile, const QString& archivePath);
+
+// An archive write that was cut off (the program killed) leaves the archive
+// library's temporary file beside the archive: our archive name followed by
+// a dot and six digits or small Latin letters. Removes such files from `folder` and
+// nothing else; returns how many were removed.
+int removeLeftovers(const QString& folder);
 
 // BUCKAP_BAZA: closes the connection, creates the backup folder (one level),
-// writes the archive and opens the connection again, whatever happened.
-// `parentFolder` ends with a separator. Returns an empty text on success.
-QString BUCKAP_BAZA(DatabaseConnection& database, const QString& parentFolder, bool overwriteOne, const QTime& now);
+// removes leftovers of cut-off backups, writes the archive and opens the
+// connection again, whatever happened. `parentFolder` ends with a separator.
+[[nodiscard]] Result BUCKAP_BAZA(DatabaseConnection& database, const QString& parentFolder, bool overwriteOne,
+                                 const QTime& now);
 
 } // namespace DatabaseBackup

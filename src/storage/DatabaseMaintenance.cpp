@@ -2,6 +2,7 @@
 
 #include "BlockStore.h"
 #include "Database.h"
+#include "Transaction.h"
 
 #include <QString>
 
@@ -24,10 +25,12 @@ QString SOZDANIE_NOVIH_POLEY(const Database& db)
 
 void DELETE_BAZA_PAROLEY(const Database& db)
 {
+    Transaction transaction(db);
     for (const char* table : {"Gruppa", "Pass", "Web_Pass", "Mail_Pass"})
         db.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
     // Emptying a table in this engine's sense also restarts its ids.
     db.exec(QStringLiteral("DELETE FROM sqlite_sequence WHERE name IN ('Gruppa', 'Pass', 'Web_Pass', 'Mail_Pass')"));
+    transaction.commit();
 }
 
 } // namespace DatabaseMaintenance

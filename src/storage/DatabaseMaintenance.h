@@ -15,8 +15,8 @@ void PROVERKA_STOLBZA(const Database& db);
 // its text columns have no declared width to widen.
 QString SOZDANIE_NOVIH_POLEY(const Database& db);
 
-// Empties the four password-book tables and restarts their ids; the address
-// book and BLOCK stay as they are.
+// Empties the four password-book tables and restarts their ids, all or
+// nothing; the address book and BLOCK stay as they are.
 void DELETE_BAZA_PAROLEY(const Database& db);
 
 } // namespace DatabaseMaintenance

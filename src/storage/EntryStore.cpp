@@ -1,26 +1,14 @@
 #include "EntryStore.h"
 
 #include "Database.h"
+#include "core/Alphabet.h"
 
-QString EntryStore::listStatement(int sortOrder, bool oneGroup)
+QList<EntryStore::ListRow> EntryStore::list(int sortOrder, const Alphabet& alphabet, qint64 groupId) const
 {
-    if (oneGroup) {
-        switch (sortOrder) {
-        case 0: return QStringLiteral("select * from Pass WHERE Svyz_Gruppa=:NAME ORDER BY Akkaunt ASC");
-        case 1: return QStringLiteral("select * from Pass WHERE Svyz_Gruppa=:NAME ORDER BY Akkaunt DESC");
-        default: return QStringLiteral("select * from Pass WHERE Svyz_Gruppa=:NAME");
-        }
-    }
-    switch (sortOrder) {
-    case 0: return QStringLiteral("select * from Pass ORDER BY Akkaunt ASC");
-    case 1: return QStringLiteral("select * from Pass ORDER BY Akkaunt DESC");
-    default: return QStringLiteral("select * from Pass ");
-    }
-}
-
-QList<EntryStore::ListRow> EntryStore::list(int sortOrder, qint64 groupId) const
-{
-    Statement select = m_db.prepare(listStatement(sortOrder, groupId != 0));
+    // The rows come in table order; the engine's own ordering knows no
+    // alphabet but the Latin one, so sorting happens here.
+    Statement select = m_db.prepare(groupId != 0 ? QStringLiteral("select * from Pass WHERE Svyz_Gruppa=:NAME")
+                                                 : QStringLiteral("select * from Pass "));
     if (groupId != 0)
         select.bind("NAME", groupId);
     QList<ListRow> rows;
@@ -33,6 +21,9 @@ QList<EntryStore::ListRow> EntryStore::list(int sortOrder, qint64 groupId) const
         }
         rows.append({select.integerAt(id), select.textAt(akkaunt)});
     }
+    if (sortOrder == 0 || sortOrder == 1)
+        alphabet.sort(
+            rows, [](const ListRow& row) -> const QString& { return row.akkaunt; }, sortOrder == 1);
     return rows;
 }
 
@@ -59,7 +50,7 @@ qint64 EntryStore::countAll() const
     return count.next() ? count.integerAt(0) : 0;
 }
 
-void EntryStore::moveToGroup(qint64 fromGroup, qint64 toGroup) const
+void EntryStore::moveToGroup(qint64 fromGroup, qint64 toGroup)
 {
     m_db.prepare(QStringLiteral("UPDATE Pass SET Svyz_Gruppa=:NAME  WHERE Svyz_Gruppa=:IDGR"))
         .bind("NAME", toGroup)

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+class Alphabet;
 class Database;
 
 // The password entries (table Pass). Every call throws DatabaseError when the
@@ -24,25 +25,23 @@ public:
         QString logined;
         QString password;
         QString kommentariy;
-        QString clock;
-        QString data;
+        QString time; // column Clock
+        QString date; // column Data
     };
 
     explicit EntryStore(const Database& db) : m_db(db) {}
 
     // The entries of one group (or of all groups for id 0) in the sort order:
-    // 0 by account ascending, 1 descending, anything else in table order.
-    QList<ListRow> list(int sortOrder, qint64 groupId) const;
+    // 0 by account ascending in `alphabet`, 1 descending, anything else in
+    // table order.
+    QList<ListRow> list(int sortOrder, const Alphabet& alphabet, qint64 groupId) const;
     // One entry; an entry with id 0 when there is none.
     Entry entry(qint64 id) const;
     qint64 SKOLKO_ZAPISEY_V_GRUPPE(qint64 groupId) const;
     // The number of all entries.
     qint64 countAll() const;
     // Gives every entry of one group to another.
-    void moveToGroup(qint64 fromGroup, qint64 toGroup) const;
-
-    // The statement that lists the entries, as the sort order chooses it.
-    static QString listStatement(int sortOrder, bool oneGroup);
+    void moveToGroup(qint64 fromGroup, qint64 toGroup);
 
 private:
     const Database& m_db;

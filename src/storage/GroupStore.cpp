@@ -1,6 +1,7 @@
 #include "GroupStore.h"
 
 #include "Database.h"
+#include "core/Alphabet.h"
 
 QList<GroupStore::Group> GroupStore::groups() const
 {
@@ -8,6 +9,13 @@ QList<GroupStore::Group> GroupStore::groups() const
     Statement select = m_db.prepare(QStringLiteral("select * from Gruppa"));
     while (select.next())
         all.append({select.integer("ID_Gruppa"), select.text("Name_Gruppa"), int(select.integer("Icon_Gruppa"))});
+    return all;
+}
+
+QList<GroupStore::Group> GroupStore::groups(const Alphabet& alphabet) const
+{
+    QList<Group> all = groups();
+    alphabet.sort(all, [](const Group& group) -> const QString& { return group.name; });
     return all;
 }
 
@@ -34,7 +42,7 @@ bool GroupStore::nameTaken(const QString& name) const
     return select.next();
 }
 
-qint64 GroupStore::create(const QString& name, int icon) const
+qint64 GroupStore::create(const QString& name, int icon)
 {
     m_db.prepare(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES (:NAME, :IDIcon)"))
         .bind("NAME", name)
@@ -43,7 +51,7 @@ qint64 GroupStore::create(const QString& name, int icon) const
     return m_db.lastInsertId();
 }
 
-void GroupStore::update(qint64 id, const QString& name, int icon) const
+void GroupStore::update(qint64 id, const QString& name, int icon)
 {
     m_db.prepare(QStringLiteral("UPDATE Gruppa SET Name_Gruppa = :NAME,Icon_Gruppa = :IDIcon WHERE ID_Gruppa=:IDGR"))
         .bind("NAME", name)
@@ -52,7 +60,7 @@ void GroupStore::update(qint64 id, const QString& name, int icon) const
         .run();
 }
 
-void GroupStore::setIcon(qint64 id, int icon) const
+void GroupStore::setIcon(qint64 id, int icon)
 {
     m_db.prepare(QStringLiteral("UPDATE Gruppa SET Icon_Gruppa = :IDIcon WHERE ID_Gruppa=:IDGR"))
         .bind("IDIcon", icon)
@@ -60,7 +68,7 @@ void GroupStore::setIcon(qint64 id, int icon) const
         .run();
 }
 
-void GroupStore::remove(qint64 id) const
+void GroupStore::remove(qint64 id)
 {
     m_db.prepare(QStringLiteral("delete from Gruppa where ID_Gruppa=:IDGR")).bind("IDGR", id).run();
 }

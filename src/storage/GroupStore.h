@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+class Alphabet;
 class Database;
 
 // The groups of the password book (table Gruppa). Every call throws
@@ -21,6 +22,8 @@ public:
 
     // All groups in table order.
     QList<Group> groups() const;
+    // All groups by name in `alphabet`, as every group selector lists them.
+    QList<Group> groups(const Alphabet& alphabet) const;
     // The id of the first group with exactly this name; 0 when there is none.
     qint64 IDGlavGruppa(const QString& name) const;
     // The icon number of a group; 0 when there is no such group.
@@ -30,10 +33,10 @@ public:
     bool nameTaken(const QString& name) const;
 
     // Adds a group and returns its new id.
-    qint64 create(const QString& name, int icon) const;
-    void update(qint64 id, const QString& name, int icon) const;
-    void setIcon(qint64 id, int icon) const;
-    void remove(qint64 id) const;
+    qint64 create(const QString& name, int icon);
+    void update(qint64 id, const QString& name, int icon);
+    void setIcon(qint64 id, int icon);
+    void remove(qint64 id);
 
 private:
     const Database& m_db;

@@ -14,9 +14,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
+
+#include <cerrno>
 
 class TestGroups final : public QObject
 {
@@ -29,11 +32,35 @@ class TestGroups final : public QObject
     {
         m_home.reset();
         m_folder = std::make_unique<ProgramFolder>();
-        m_folder->makeDatabase();
-        if (!data.isEmpty())
+        if (!data.isEmpty()) {
+            m_folder->makeDatabase();
             m_folder->sql(data);
+        }
+        startHere();
+    }
+    // Starts the program in the present folder, making its database if there is none.
+    void startHere()
+    {
+        m_home.reset();
+        if (!QFile::exists(m_folder->databasePath()))
+            m_folder->makeDatabase();
         m_home = std::make_unique<THome>(m_folder->context());
         m_home->show();
+    }
+    // Every row of the password book's tables and their id counters.
+    QStringList bookRows()
+    {
+        QStringList rows;
+        for (const char* table : {"Gruppa", "Pass", "Web_Pass", "Mail_Pass", "sqlite_sequence"}) {
+            Statement s = m_home->database().prepare(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table)));
+            while (s.next()) {
+                QStringList values;
+                for (int column = 0; column < 8; ++column)
+                    values << s.textAt(column);
+                rows << QLatin1String(table) + QLatin1Char(':') + values.join(QLatin1Char('|'));
+            }
+        }
+        return rows;
     }
 
     template <class T> T* w(const char* name) { return childNamed<T>(m_home.get(), name); }
@@ -254,21 +281,23 @@ private slots:
         auto* target = w<QComboBox>("sComboBox10");
         auto* remove = w<QToolButton>("sSpeedButton50");
         QCOMPARE(source->count(), 3);
-        QCOMPARE(source->itemText(0), QStringLiteral("OLD")); // table order
+        QCOMPARE(source->itemText(0), QStringLiteral("EMPTY")); // alphabetical
+        QCOMPARE(source->itemText(2), QStringLiteral("OLD"));
         QVERIFY(!remove->isEnabled());
         QVERIFY(!target->isEnabled());
 
-        emit source->activated(0);
+        source->setCurrentIndex(2);
+        emit source->activated(2);
         QVERIFY(target->isEnabled());
         QVERIFY(!remove->isEnabled());
         QCOMPARE(w<QLabel>("sPanel23")->text(), message(0, 234) + QStringLiteral("\" 2 \"") + message(0, 235));
 
-        target->setCurrentIndex(0);
+        target->setCurrentIndex(2);
         QTest::keyClick(target, Qt::Key_Return);
         QCOMPARE(texts().last(), message(0, 228));
         QVERIFY(!remove->isEnabled());
 
-        target->setCurrentIndex(2);
+        target->setCurrentIndex(1);
         QTest::keyClick(target, Qt::Key_Return);
         QVERIFY(remove->isEnabled());
         QCOMPARE(w<QLabel>("sPanel23")->text(), message(0, 229) + QStringLiteral("OLD\r\n") + message(0, 230) +
@@ -288,8 +317,8 @@ private slots:
         start(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('OLD', 1), ('EMPTY', 2)"));
         w<QAction>("N7")->trigger();
         auto* source = w<QComboBox>("sComboBox9");
-        source->setCurrentIndex(1);
-        emit source->activated(1);
+        source->setCurrentIndex(0);
+        emit source->activated(0);
         QVERIFY(!w<QComboBox>("sComboBox10")->isEnabled());
         QVERIFY(w<QToolButton>("sSpeedButton50")->isEnabled());
         QCOMPARE(w<QLabel>("sPanel23")->text(), message(0, 232) + QStringLiteral("\" EMPTY \"\r\n") + message(0, 233));
@@ -302,7 +331,7 @@ private slots:
     void arrowingThroughTheTargetSelectorAsksNothing()
     {
         start(
-            QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('OLD', 1), ('EMPTY', 2), ('NEW', 3);"
+            QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('ALPHA', 1), ('BETA', 2), ('GAMMA', 3);"
                            "INSERT INTO Pass (Svyz_Gruppa, Akkaunt) VALUES (1, 'a')"));
         m_home->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_home.get()));
@@ -310,11 +339,11 @@ private slots:
         auto* source = w<QComboBox>("sComboBox9");
         auto* target = w<QComboBox>("sComboBox10");
         auto* remove = w<QToolButton>("sSpeedButton50");
-        emit source->activated(0); // OLD, with an entry
+        emit source->activated(0); // ALPHA, with an entry
         target->setFocus();
         QCOMPARE(target->currentIndex(), 0);
 
-        // Down to the end and back up over OLD: nothing is asked, the button follows.
+        // Down to the end and back up over ALPHA: nothing is asked, the button follows.
         for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up}) {
             QTest::keyClick(target, key);
             QCOMPARE(remove->isEnabled(), target->currentIndex() != 0);
@@ -441,7 +470,7 @@ private slots:
 
     void aReopenedDeleteTabStartsLocked()
     {
-        start(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('FULL', 1), ('EMPTY', 2);"
+        start(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('FULL', 1), ('ZERO', 2);"
                              "INSERT INTO Pass (Svyz_Gruppa, Akkaunt) VALUES (1, 'kept')"));
         w<QAction>("N7")->trigger();
         auto* source = w<QComboBox>("sComboBox9");
@@ -507,19 +536,157 @@ private slots:
         QCOMPARE(currentPage(), QStringLiteral("Pass_Page"));
     }
 
+    // The change is stored; the user learns, in the interface language, that
+    // its archive is missing, where it was to go and the system's reason.
+    void aFailedBackupIsShownAndTheGroupStaysSaved_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("backupFolder");
+        QTest::addColumn<int>("systemError");
+        QTest::newRow("missing folder") << 0 << QStringLiteral("no/such/folder/") << ENOENT;
+        QTest::newRow("a file in the way") << 0 << QStringLiteral("blocked/") << ENOTDIR;
+        QTest::newRow("English") << 1 << QStringLiteral("no/such/folder/") << ENOENT;
+    }
     void aFailedBackupIsShownAndTheGroupStaysSaved()
     {
-        start();
-        QVERIFY(
-            Settings(m_folder->path()).setValue(Keys::Bekap, m_folder->file(QStringLiteral("no/such/folder/"))).ok());
+        QFETCH(int, language);
+        QFETCH(QString, backupFolder);
+        QFETCH(int, systemError);
+        m_folder = std::make_unique<ProgramFolder>();
+        QVERIFY(QDir().mkpath(m_folder->file(QStringLiteral("blocked"))));
+        QFile blocker(m_folder->file(QStringLiteral("blocked/BACKUP_PASS")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QVERIFY(Settings(m_folder->path()).setValue(Keys::Bekap, m_folder->file(backupFolder)).ok());
+        QVERIFY(Settings(m_folder->path()).setValue(Keys::Language, language).ok());
+        startHere();
+
         w<QAction>("N5")->trigger();
         QTest::keyClicks(w<QLineEdit>("sEdit1"), "games");
         w<QToolButton>("sSpeedButton13")->click();
-        QCOMPARE(m_folder->dialogs.shown[0].kind, Dialogs::Kind::Error);
-        QVERIFY(m_folder->dialogs.shown[0].text.contains(QStringLiteral("BACKUP_9_5_7.zip")));
+
+        const QString folder = QDir::toNativeSeparators(m_folder->file(backupFolder + QStringLiteral("BACKUP_PASS/")));
+        QCOMPARE(m_folder->dialogs.shown.size(), 2);
+        QCOMPARE(m_folder->dialogs.shown[0].kind, Dialogs::Kind::Warning);
+        QCOMPARE(texts()[0], message(language, 328) + QStringLiteral("\r\n") + folder + QStringLiteral("\r\n") +
+                                 message(language, 329) + QLatin1Char(' ') + qt_error_string(systemError));
+        // The change's own confirmation and log lines follow: the group is stored.
+        QCOMPARE(m_folder->dialogs.shown[1].kind, Dialogs::Kind::Information);
+        QCOMPARE(texts()[1], message(language, 255) + QStringLiteral("GAMES\r\n") + message(language, 244) +
+                                 QStringLiteral("Icon1"));
+        QCOMPARE(events(), (QStringList{message(language, 256), message(language, 257) + QStringLiteral("GAMES")}));
         QCOMPARE(groupRows(), QStringList{"GAMES/0"});
         QVERIFY(m_home->connection().isConnected());
         QCOMPARE(currentPage(), QStringLiteral("Pass_Page"));
+    }
+
+    // A change whose last statement fails (here a trigger standing in for a
+    // full disk) leaves every row as it was and writes no archive; the box
+    // gives the engine's words and the page shows what the database holds.
+    void aFailedChangeLeavesTheBookAsItWas_data()
+    {
+        QTest::addColumn<QString>("refusingTable");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<bool>("lastGroup");
+        QTest::newRow("clearing the book with the last group")
+            << QStringLiteral("Mail_Pass") << QList<int>{int(Dialogs::Answer::Cancel), int(Dialogs::Answer::Ok)}
+            << true;
+        QTest::newRow("moving the entries and deleting the group") << QStringLiteral("Gruppa") << QList<int>{} << false;
+    }
+    void aFailedChangeLeavesTheBookAsItWas()
+    {
+        QFETCH(QString, refusingTable);
+        QFETCH(QList<int>, answers);
+        QFETCH(bool, lastGroup);
+        QString data = QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('ONLY', 1);"
+                                      "INSERT INTO Pass (Svyz_Gruppa, Akkaunt, Logined, Password) VALUES "
+                                      "(1, 'bank', 'ivan', 'secret'), (1, 'mail', 'anna', 'other');"
+                                      "INSERT INTO Web_Pass (Name_Web, SvyzW_Pass) VALUES ('http://a', 1);"
+                                      "INSERT INTO Mail_Pass (Name_Mail, SvyzM_Pass) VALUES ('m@a', 1), ('n@b', 2)");
+        if (!lastGroup)
+            data += QStringLiteral(";INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('TARGET', 2)");
+        start(data);
+        m_home->database().exec(QStringLiteral("CREATE TRIGGER Refuse BEFORE DELETE ON %1 "
+                                               "BEGIN SELECT RAISE(ABORT, 'disk full'); END")
+                                    .arg(refusingTable));
+        const QStringList before = bookRows();
+        for (int answer : answers)
+            m_folder->dialogs.answers.push_back(Dialogs::Answer(answer));
+
+        w<QAction>("N7")->trigger();
+        if (!lastGroup) {
+            auto* source = w<QComboBox>("sComboBox9");
+            auto* target = w<QComboBox>("sComboBox10");
+            source->setCurrentIndex(source->findText(QStringLiteral("ONLY")));
+            emit source->activated(source->currentIndex());
+            target->setCurrentIndex(target->findText(QStringLiteral("TARGET")));
+            emit target->activated(target->currentIndex());
+            w<QToolButton>("sSpeedButton50")->click();
+        }
+
+        QCOMPARE(bookRows(), before);
+        QVERIFY(backups().isEmpty());
+        QVERIFY(events().isEmpty());
+        QCOMPARE(m_folder->dialogs.shown.last().kind, Dialogs::Kind::Error);
+        QCOMPARE(texts().last(), QStringLiteral("disk full"));
+        QVERIFY(m_home->connection().isConnected());
+
+        // The page agrees with the database: both entries listed, and the
+        // details are those of the current entry as stored.
+        w<QAction>("R1")->trigger();
+        auto* grid = w<QAbstractItemView>("sDBGrid1");
+        QStringList listed;
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            listed << grid->model()->index(row, 0).data().toString();
+        QCOMPARE(listed, (QStringList{"bank", "mail"}));
+        const QString current = grid->currentIndex().data().toString();
+        QVERIFY(!current.isEmpty());
+        QCOMPARE(w<QLineEdit>("sEdit20")->text(), current);
+        Statement stored = m_home->database().prepare(QStringLiteral("SELECT Logined FROM Pass WHERE Akkaunt = :A"));
+        stored.bind("A", current);
+        QVERIFY(stored.next());
+        QCOMPARE(w<QLineEdit>("sEdit19")->text(), stored.text("Logined"));
+    }
+
+    // Group names in every selector follow the alphabet of the interface language.
+    void groupSelectorsFollowTheAlphabet()
+    {
+        start(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES "
+                             "('ZETA', 1), ('ЯНДЕКС', 2), ('ЁЛКИ', 3), ('ЕЛЬ', 4), ('БАНК', 5), ('ALPHA', 6)"));
+        const QStringList expected{"БАНК", "ЁЛКИ", "ЕЛЬ", "ЯНДЕКС", "ALPHA", "ZETA"};
+        auto items = [](QComboBox* box) {
+            QStringList all;
+            for (int i = 0; i < box->count(); ++i)
+                all << box->itemText(i);
+            return all;
+        };
+        w<QAction>("N6")->trigger();
+        QCOMPARE(items(w<QComboBox>("sComboBox1")), expected);
+        w<QToolButton>("sSpeedButton14")->click();
+        w<QAction>("N7")->trigger();
+        QCOMPARE(items(w<QComboBox>("sComboBox9")), expected);
+        QCOMPARE(items(w<QComboBox>("sComboBox10")), expected);
+        w<QToolButton>("sSpeedButton38")->click();
+        w<QToolButton>("sSpeedButton32")->click();
+        QStringList menu;
+        for (QAction* item : w<QMenu>("Menu_Gruppa")->actions())
+            menu << item->text();
+        w<QMenu>("Menu_Gruppa")->close();
+        QCOMPARE(menu, expected);
+    }
+
+    void aStartRemovesLeftoversOfCutOffBackups()
+    {
+        m_folder = std::make_unique<ProgramFolder>();
+        const QString folder = m_folder->file(QStringLiteral("BACKUP_PASS/"));
+        QVERIFY(QDir().mkpath(folder));
+        for (const char* name :
+             {"BACKUP_9_5_7.zip.x1y2z3", "BACKUP_9_5_7.zip", "BACKUP_9_5_7.zip.x1y2z", "keep.zip.abcdef"}) {
+            QFile file(folder + QLatin1String(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        startHere();
+        QCOMPARE(backups(), (QStringList{"BACKUP_9_5_7.zip", "BACKUP_9_5_7.zip.x1y2z", "keep.zip.abcdef"}));
     }
 };
 

@@ -192,23 +192,31 @@ private slots:
         QCOMPARE(settings().value(Keys::ChisloZapisiGruppa), QStringLiteral("0"));
     }
 
+    // Accounts sort in the alphabet of the interface language, without regard to case.
     void theSortOrderChoosesTheListOrder_data()
     {
+        QTest::addColumn<int>("language");
         QTest::addColumn<int>("sortOrder");
-        QTest::addColumn<QString>("first");
-        QTest::newRow("ascending") << 0 << QStringLiteral("Abc");
-        QTest::newRow("descending") << 1 << QStringLiteral("Яндекс");
-        QTest::newRow("table order") << 2 << QStringLiteral("abd");
-        QTest::newRow("unknown value") << 5 << QStringLiteral("abd");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("ascending") << 0 << 0 << QStringList{"Яндекс", "Abc", "abd", "O'Brien", "x"};
+        QTest::newRow("descending") << 0 << 1 << QStringList{"x", "O'Brien", "abd", "Abc", "Яндекс"};
+        QTest::newRow("English ascending") << 1 << 0 << QStringList{"Abc", "abd", "O'Brien", "x", "Яндекс"};
+        QTest::newRow("table order") << 0 << 2 << QStringList{"abd", "Abc", "x", "O'Brien", "Яндекс"};
+        QTest::newRow("unknown value") << 0 << 5 << QStringList{"abd", "Abc", "x", "O'Brien", "Яндекс"};
     }
     void theSortOrderChoosesTheListOrder()
     {
+        QFETCH(int, language);
         QFETCH(int, sortOrder);
-        QFETCH(QString, first);
-        start([sortOrder](const Settings& s) { QVERIFY(s.setValue(Keys::Sortirovka, sortOrder).ok()); });
-        QCOMPARE(grid()->model()->index(0, 0).data().toString(), first);
-        if (sortOrder == 0)
-            QCOMPARE(grid()->model()->index(1, 0).data().toString(), QStringLiteral("abd"));
+        QFETCH(QStringList, expected);
+        start([&](const Settings& s) {
+            QVERIFY(s.setValue(Keys::Sortirovka, sortOrder).ok());
+            QVERIFY(s.setValue(Keys::Language, language).ok());
+        });
+        QStringList shown;
+        for (int row = 0; row < grid()->model()->rowCount(); ++row)
+            shown << grid()->model()->index(row, 0).data().toString();
+        QCOMPARE(shown, expected);
     }
 
     void theCurrentRowFillsTheDetails()
@@ -263,7 +271,7 @@ private slots:
         QCOMPARE(grid()->model()->rowCount(), 5);
 
         search->clear();
-        QCOMPARE(currentAccount(), QStringLiteral("Abc"));
+        QCOMPARE(currentAccount(), QStringLiteral("Яндекс")); // the first in the order
         QTest::keyClicks(search, "o'b");
         QCOMPARE(currentAccount(), QStringLiteral("O'Brien"));
         search->clear();
@@ -277,13 +285,40 @@ private slots:
         QVERIFY(grid()->hasFocus());
     }
 
+    // After a failed change the page shows what the database holds: the
+    // current entry stays current while it exists, and a vanished one is
+    // no longer shown.
+    void rereadingShowsWhatTheDatabaseHolds()
+    {
+        start();
+        selectAccount(QStringLiteral("O'Brien"));
+        m_home->database().exec(QStringLiteral("UPDATE Pass SET Logined = 'changed' WHERE Akkaunt = 'O''Brien'"));
+        m_home->rereadPages();
+        QCOMPARE(currentAccount(), QStringLiteral("O'Brien"));
+        QCOMPARE(w<QLineEdit>("sEdit19")->text(), QStringLiteral("changed"));
+
+        m_home->database().exec(QStringLiteral("DELETE FROM Pass WHERE Akkaunt = 'O''Brien'"));
+        m_home->rereadPages();
+        QCOMPARE(grid()->model()->rowCount(), 4);
+        QCOMPARE(currentAccount(), QStringLiteral("Яндекс"));
+        QCOMPARE(w<QLineEdit>("sEdit20")->text(), QStringLiteral("Яндекс"));
+        QCOMPARE(w<QLabel>("sPanel29")->text(), QStringLiteral("ВСЕГО: 4  записей"));
+
+        m_home->database().exec(QStringLiteral("DELETE FROM Pass"));
+        m_home->rereadPages();
+        QCOMPARE(grid()->model()->rowCount(), 0);
+        for (const char* field : {"sEdit20", "sEdit19", "sEdit18"})
+            QCOMPARE(w<QLineEdit>(field)->text(), QString());
+        QCOMPARE(w<QComboBox>("sComboBox7")->count(), 0);
+    }
+
     void firstAndLastButtons()
     {
         start();
         w<QToolButton>("sSpeedButton30")->click();
-        QCOMPARE(currentAccount(), QStringLiteral("Яндекс"));
+        QCOMPARE(currentAccount(), QStringLiteral("x"));
         w<QToolButton>("sSpeedButton29")->click();
-        QCOMPARE(currentAccount(), QStringLiteral("Abc"));
+        QCOMPARE(currentAccount(), QStringLiteral("Яндекс"));
     }
 
     void theFontSpinnerStaysWithinItsLimitsAndIsStored()

@@ -11,6 +11,8 @@
 
 #include <zip.h>
 
+#include <cerrno>
+
 namespace {
 
 struct Member
@@ -87,7 +89,10 @@ private slots:
         DatabaseConnection connection;
         connect(connection, folder);
 
-        QCOMPARE(DatabaseBackup::BUCKAP_BAZA(connection, folder.path(), false, QTime(9, 5, 7)), QString());
+        const DatabaseBackup::Result result =
+            DatabaseBackup::BUCKAP_BAZA(connection, folder.path(), false, QTime(9, 5, 7));
+        QVERIFY(result.ok());
+        QCOMPARE(result.folder, folder.file(QStringLiteral("BACKUP_PASS/")));
         const QString archive = folder.file(QStringLiteral("BACKUP_PASS/BACKUP_9_5_7.zip"));
         const QList<Member> members = readArchive(archive);
         QCOMPARE(members.size(), 1);
@@ -106,9 +111,9 @@ private slots:
         folder.makeDatabase();
         DatabaseConnection connection;
         connect(connection, folder);
-        DatabaseBackup::BUCKAP_BAZA(connection, folder.path(), false, QTime(9, 5, 7));
+        QVERIFY(DatabaseBackup::BUCKAP_BAZA(connection, folder.path(), false, QTime(9, 5, 7)).ok());
         connection.db().exec(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('LATER', 0)"));
-        QCOMPARE(DatabaseBackup::BUCKAP_BAZA(connection, folder.path(), false, QTime(9, 5, 7)), QString());
+        QVERIFY(DatabaseBackup::BUCKAP_BAZA(connection, folder.path(), false, QTime(9, 5, 7)).ok());
         QCOMPARE(QDir(folder.file(QStringLiteral("BACKUP_PASS"))).entryList(QDir::Files).size(), 1);
         const QList<Member> members = readArchive(folder.file(QStringLiteral("BACKUP_PASS/BACKUP_9_5_7.zip")));
         QCOMPARE(members[0].data, fileBytes(folder.databasePath()));
@@ -120,9 +125,9 @@ private slots:
         folder.makeDatabase();
         DatabaseConnection connection;
         connect(connection, folder);
-        DatabaseBackup::BUCKAP_BAZA(connection, folder.path(), true, QTime(9, 5, 7));
+        QVERIFY(DatabaseBackup::BUCKAP_BAZA(connection, folder.path(), true, QTime(9, 5, 7)).ok());
         connection.db().exec(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('LATER', 0)"));
-        DatabaseBackup::BUCKAP_BAZA(connection, folder.path(), true, QTime(10, 0, 0));
+        QVERIFY(DatabaseBackup::BUCKAP_BAZA(connection, folder.path(), true, QTime(10, 0, 0)).ok());
         QCOMPARE(QDir(folder.file(QStringLiteral("BACKUP_PASS"))).entryList(QDir::Files),
                  QStringList{QStringLiteral("BACKUP_NOT_WRITE.zip")});
         QCOMPARE(readArchive(folder.file(QStringLiteral("BACKUP_PASS/BACKUP_NOT_WRITE.zip")))[0].data,
@@ -132,14 +137,16 @@ private slots:
     void aFailedArchiveReportsAndLeavesTheDatabaseOpen_data()
     {
         QTest::addColumn<QString>("parent");
-        QTest::newRow("missing parent folder") << QStringLiteral("no/such/parent/");
-        QTest::newRow("backup folder is a file") << QStringLiteral("blocked/");
+        QTest::addColumn<int>("systemError");
+        QTest::newRow("missing parent folder") << QStringLiteral("no/such/parent/") << ENOENT;
+        QTest::newRow("backup folder is a file") << QStringLiteral("blocked/") << ENOTDIR;
         // Nothing can be written below /proc, not even by root (the tests may run as root).
-        QTest::newRow("folder that cannot be written") << QStringLiteral("/proc/");
+        QTest::newRow("folder that cannot be written") << QStringLiteral("/proc/") << ENOENT;
     }
     void aFailedArchiveReportsAndLeavesTheDatabaseOpen()
     {
         QFETCH(QString, parent);
+        QFETCH(int, systemError);
         ProgramFolder folder;
         folder.makeDatabase();
         QDir().mkpath(folder.file(QStringLiteral("blocked")));
@@ -151,14 +158,67 @@ private slots:
         connection.db().exec(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('KEPT', 0)"));
 
         const QString where = parent.startsWith(QLatin1Char('/')) ? parent : folder.file(parent);
-        const QString error = DatabaseBackup::BUCKAP_BAZA(connection, where, false, QTime(9, 5, 7));
-        QVERIFY(!error.isEmpty());
-        QVERIFY(error.contains(QStringLiteral("BACKUP_9_5_7.zip")));
+        const DatabaseBackup::Result result = DatabaseBackup::BUCKAP_BAZA(connection, where, false, QTime(9, 5, 7));
+        QVERIFY(!result.ok());
+        QCOMPARE(result.folder, where + QStringLiteral("BACKUP_PASS/"));
+        // The system's own words, not the archive library's.
+        QCOMPARE(result.archiveError, qt_error_string(systemError));
+        QVERIFY(result.reopenError.isEmpty());
         QVERIFY(connection.isConnected());
         Statement kept = connection.db().prepare(QStringLiteral("SELECT COUNT(*) FROM Gruppa"));
         QVERIFY(kept.next());
         QCOMPARE(kept.integerAt(0), 1);
         QVERIFY(!QFile::exists(folder.file(QStringLiteral("no"))));
+    }
+
+    // A backup cut off by a kill leaves the library's temporary file beside
+    // the archive; the next backup removes those of our own names only.
+    void leftoversOfCutOffBackupsAreRemoved()
+    {
+        ProgramFolder folder;
+        folder.makeDatabase();
+        const QString backups = folder.file(QStringLiteral("BACKUP_PASS/"));
+        QVERIFY(QDir().mkpath(backups));
+        const QStringList leftovers = {"BACKUP_9_5_7.zip.a1b2c3", "BACKUP_23_59_59.zip.zzzzzz",
+                                       "BACKUP_0_0_0.zip.000000", "BACKUP_NOT_WRITE.zip.ab9xyz",
+                                       "BACKUP_12_30_5.zip.m6h9u7"};
+        const QStringList others = {"BACKUP_8_0_0.zip",         "BACKUP_9_5_7.zip.a1b2c",
+                                    "BACKUP_9_5_7.zip.a1b2c3d", "BACKUP_9_5_7.zip.a1b2c-",
+                                    "BACKUP_09_5_7.zip.a1b2c3", "BACKUP_24_0_0.zip.a1b2c3",
+                                    "BACKUP_9_60_7.zip.a1b2c3", "backup_9_5_7.zip.a1b2c3",
+                                    "BACKUP_9_5.zip.a1b2c3",    "BACKUP_X.zip.a1b2c3",
+                                    "xBACKUP_9_5_7.zip.a1b2c3", "BACKUP_9_5_7.zip.a1b2c3.txt",
+                                    "BACKUP_9_5_7.zip.A1B2C3",  "notes.txt"};
+        for (const QString& name : leftovers + others) {
+            QFile file(backups + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("partial");
+        }
+        // A folder of such a name is not a leftover file.
+        QVERIFY(QDir().mkdir(backups + QStringLiteral("BACKUP_1_2_3.zip.abcdef")));
+
+        DatabaseConnection connection;
+        connect(connection, folder);
+        QVERIFY(DatabaseBackup::BUCKAP_BAZA(connection, folder.path(), false, QTime(10, 0, 0)).ok());
+
+        QStringList expected = others;
+        expected << QStringLiteral("BACKUP_10_0_0.zip") << QStringLiteral("BACKUP_1_2_3.zip.abcdef");
+        expected.sort();
+        QStringList present = QDir(backups).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+        present.sort();
+        QCOMPARE(present, expected);
+    }
+
+    void removingLeftoversCountsThem()
+    {
+        QTemporaryDir dir;
+        for (const char* name : {"BACKUP_1_1_1.zip.abcdef", "BACKUP_1_1_1.zip"}) {
+            QFile file(dir.filePath(QLatin1String(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(DatabaseBackup::removeLeftovers(dir.path() + QLatin1Char('/')), 1);
+        QCOMPARE(DatabaseBackup::removeLeftovers(dir.path() + QLatin1Char('/')), 0);
+        QCOMPARE(DatabaseBackup::removeLeftovers(dir.filePath(QStringLiteral("missing/"))), 0);
     }
 };
 

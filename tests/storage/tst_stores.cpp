@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "core/Alphabet.h"
 #include "core/SettingsKeys.h"
 #include "storage/AddressStore.h"
 #include "storage/Database.h"
@@ -88,7 +89,7 @@ private slots:
 
     void createUpdateAndRemove()
     {
-        const GroupStore groups(m_db);
+        GroupStore groups(m_db);
         const qint64 id = groups.create(QStringLiteral("O'BRIEN"), 7);
         QCOMPARE(id, 3);
         QVERIFY(groups.nameTaken(QStringLiteral("o'brien")));
@@ -120,17 +121,46 @@ private slots:
         QFETCH(int, sortOrder);
         QFETCH(qint64, group);
         QFETCH(QStringList, expected);
-        QCOMPARE(accounts(EntryStore(m_db).list(sortOrder, group)), expected);
+        QCOMPARE(accounts(EntryStore(m_db).list(sortOrder, Alphabet(0), group)), expected);
+    }
+
+    // The engine's NOCASE folds Latin letters only and puts Ё before А.
+    void accountsSortInTheAlphabetOfTheLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("sortOrder");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("Russian ascending")
+            << 0 << 0 << QStringList{"Банк", "Ёж", "ёлка", "Ель", "яблоко", "Яндекс", "x", "Zeta"};
+        QTest::newRow("Russian descending")
+            << 0 << 1 << QStringList{"Zeta", "x", "Яндекс", "яблоко", "Ель", "ёлка", "Ёж", "Банк"};
+        QTest::newRow("English ascending")
+            << 1 << 0 << QStringList{"x", "Zeta", "Банк", "Ёж", "ёлка", "Ель", "яблоко", "Яндекс"};
+        QTest::newRow("table order") << 0 << 2
+                                     << QStringList{"x", "Zeta", "Ёж", "Банк", "Яндекс", "яблоко", "ёлка", "Ель"};
+    }
+    void accountsSortInTheAlphabetOfTheLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(int, sortOrder);
+        QFETCH(QStringList, expected);
+        m_db.exec(QStringLiteral("DELETE FROM Pass"));
+        for (const char* account : {"x", "Zeta", "Ёж", "Банк", "Яндекс", "яблоко", "ёлка", "Ель"})
+            m_db.prepare(QStringLiteral("INSERT INTO Pass (Svyz_Gruppa, Akkaunt) VALUES (1, :A)"))
+                .bind("A", QString::fromUtf8(account))
+                .run();
+        QCOMPARE(accounts(EntryStore(m_db).list(sortOrder, Alphabet(language), 1)), expected);
+        QCOMPARE(accounts(EntryStore(m_db).list(sortOrder, Alphabet(language), 0)), expected);
     }
 
     void oneEntryCountsAndMoves()
     {
-        const EntryStore entries(m_db);
+        EntryStore entries(m_db);
         const auto entry = entries.entry(1);
         QCOMPARE(entry.akkaunt, QStringLiteral("b-mail"));
         QCOMPARE(entry.kommentariy, QStringLiteral("line1\r\nline2"));
-        QCOMPARE(entry.clock, QStringLiteral("10:00:00"));
-        QCOMPARE(entry.data, QStringLiteral("01.02.2026"));
+        QCOMPARE(entry.time, QStringLiteral("10:00:00"));
+        QCOMPARE(entry.date, QStringLiteral("01.02.2026"));
         QCOMPARE(entries.entry(99).id, 0);
         QCOMPARE(entries.SKOLKO_ZAPISEY_V_GRUPPE(1), 2);
         QCOMPARE(entries.SKOLKO_ZAPISEY_V_GRUPPE(9), 0);

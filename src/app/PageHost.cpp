@@ -1,0 +1,36 @@
+#include "PageHost.h"
+
+#include "core/SessionState.h"
+#include "platform/Dialogs.h"
+#include "storage/Database.h"
+#include "storage/Transaction.h"
+
+#include <exception>
+
+PageHost::ChangeOutcome PageHost::finishChange(QWidget* parent, const PageChange& change)
+{
+    try {
+        const Database& db = database();
+        Transaction transaction(db);
+        if (!change.write(db))
+            return ChangeOutcome::Refused;
+        transaction.commit();
+    } catch (const std::exception& error) {
+        dialogs().error(parent, QString::fromUtf8(error.what()));
+        rereadPages();
+        return ChangeOutcome::Failed;
+    }
+    // The change is stored whether or not its archive can be written; the
+    // backup says so itself when it cannot.
+    static_cast<void>(BUCKAP_BAZA());
+    for (const QString& line : change.logLines)
+        LOG_FILES(line);
+    if (!change.storedText.isEmpty())
+        dialogs().information(parent, change.storedText);
+    return ChangeOutcome::Stored;
+}
+
+Alphabet PageHost::alphabet()
+{
+    return Alphabet(state().languageIndex);
+}
