@@ -57,15 +57,15 @@ QWidget* makeStackPage(const char* name, const char* stackName, std::initializer
 
 constexpr int FloatingButtonSize = 64;
 // A database file that does not open under its key: wrong key, empty, cut short or damaged.
-constexpr int UnreadableDatabaseMessage = 352;
+constexpr int UnreadableDatabaseMessage = 339;
 
 // Messages about the files the program shares with the user; each is followed
 // by the file and, where there is one, the system's reason.
-constexpr int SettingsWriteFailedMessage = 333;
-constexpr int LogSaveFailedMessage = 334;
-constexpr int DamagedLogSetAsideMessage = 335;
-constexpr int DamagedLogKeptMessage = 336;
-constexpr int DamagedLogNotSavedMessage = 337;
+constexpr int SettingsWriteFailedMessage = 330;
+constexpr int LogSaveFailedMessage = 331;
+constexpr int DamagedLogSetAsideMessage = 332;
+constexpr int DamagedLogKeptMessage = 333;
+constexpr int DamagedLogNotSavedMessage = 334;
 
 // A menu opened from its button, by mouse or keyboard, drops down from the button.
 void popUpBelow(QMenu* menu, const QWidget* button)

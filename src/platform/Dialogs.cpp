@@ -14,10 +14,10 @@ namespace {
 
 // The words of the standard buttons. Qt's own translations lack most of the
 // interface languages, so every language takes them from the catalogue.
-constexpr int OkButtonMessage = 348;
-constexpr int CancelButtonMessage = 349;
-constexpr int YesButtonMessage = 350;
-constexpr int NoButtonMessage = 351;
+constexpr int OkButtonMessage = 335;
+constexpr int CancelButtonMessage = 336;
+constexpr int YesButtonMessage = 337;
+constexpr int NoButtonMessage = 338;
 
 QMessageBox::Icon iconFor(Dialogs::Kind kind)
 {

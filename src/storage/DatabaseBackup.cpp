@@ -80,6 +80,22 @@ QString writeArchive(const QString& databaseFile, const QString& archivePath)
 
 int removeLeftovers(const QString& folder)
 {
+    // Exactly the names archiveName() gives (hours, minutes and seconds
+    // without leading zeros) with the dot and six digits or small Latin
+    // letters that libzip appends for its temporary file.
+    static const QRegularExpression leftover(
+        QStringLiteral("^BACKUP_(?:NOT_WRITE|(?:1?[0-9]|2[0-3])_[1-5]?[0-9]_[1-5]?[0-9])\\.zip\\.[0-9a-z]{6}$"));
+    int removed = 0;
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo& file : files) {
+        if (leftover.match(file.fileName()).hasMatch() && QFile::remove(file.filePath()))
+            ++removed;
+    }
+    return removed;
+}
+
+Result BUCKAP_BAZA(DatabaseConnection& database, const QString& parentFolder, bool overwriteOne, const QTime& now)
+{
     Result result;
     result.folder = folderUnder(parentFolder);
     // One level only: a missing parent folder makes the archive fail below.

@@ -17,11 +17,11 @@
 namespace {
 
 // The catalogue numbers of the texts these tests expect.
-constexpr int SettingsWriteFailed = 333;
-constexpr int LogSaveFailed = 334;
-constexpr int DamagedLogSetAside = 335;
-constexpr int DamagedLogKept = 336;
-constexpr int DamagedLogNotSaved = 337;
+constexpr int SettingsWriteFailed = 330;
+constexpr int LogSaveFailed = 331;
+constexpr int DamagedLogSetAside = 332;
+constexpr int DamagedLogKept = 333;
+constexpr int DamagedLogNotSaved = 334;
 
 const QString LogKey = QStringLiteral("Kelmorlog");
 

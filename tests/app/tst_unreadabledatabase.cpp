@@ -75,7 +75,7 @@ private slots:
             QCOMPARE(folder.dialogs.shown.size(), 1);
             QCOMPARE(folder.dialogs.shown[0].kind, Dialogs::Kind::Error);
             QCOMPARE(folder.dialogs.shown[0].text,
-                     message(language, 352).arg(QDir::toNativeSeparators(folder.databasePath())));
+                     message(language, 339).arg(QDir::toNativeSeparators(folder.databasePath())));
             QVERIFY(!home.connection().isConnected());
             home.close();
         }

@@ -9,8 +9,6 @@ class TestCatalogue final : public QObject
 
     static const MessageCatalogue& catalogue() { return MessageCatalogue::instance(); }
     // Numbers set apart for texts that are not in the catalogue files.
-    static inline const QList<int> UnusedNumbers{328, 329, 330, 331, 332};
-
 private slots:
     void lookupEdges_data()
     {
@@ -28,7 +26,7 @@ private slots:
                               "\"Редактировать запись\"");
         QTest::newRow("en 324 trailing blank") << 1 << 324 << QStringLiteral("ENTER PASSWORD: ");
         QTest::newRow("tg 0") << 8 << 0 << QStringLiteral("Тоҷикӣ");
-        QTest::newRow("en 333") << 1 << 333 << QStringLiteral("COULD NOT SAVE THE PROGRAM SETTINGS TO THE FILE:");
+        QTest::newRow("en 330") << 1 << 330 << QStringLiteral("COULD NOT SAVE THE PROGRAM SETTINGS TO THE FILE:");
         QTest::newRow("tg after the last") << 8 << MessageCatalogue::MessageCount << QString();
         QTest::newRow("ru 999") << 0 << 999 << QString();
         QTest::newRow("ru 1000 is en 0") << 0 << 1000 << QStringLiteral("English");
@@ -59,10 +57,6 @@ private slots:
         for (int language = 0; language < MessageCatalogue::LanguageCount; ++language) {
             QCOMPARE(catalogue().message(language, 0), names[language]);
             for (int number = 0; number < MessageCatalogue::MessageCount; ++number) {
-                if (UnusedNumbers.contains(number)) {
-                    QVERIFY(catalogue().message(language, number).isEmpty());
-                    continue;
-                }
                 if (catalogue().message(language, number).trimmed().isEmpty())
                     QFAIL(qPrintable(QStringLiteral("language %1 message %2 is empty").arg(language).arg(number)));
             }
