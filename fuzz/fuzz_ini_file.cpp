@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Text that the file's own encoding can carry: any letters in UTF-8, ASCII otherwise.
     const QString value = isUtf8 ? QStringLiteral("/tmp/Резерв 1/") : QStringLiteral("/tmp/backup 1/");
-    FUZZ_CHECK(ini.write(Section, Key, value).isEmpty());
+    FUZZ_CHECK(ini.write(Section, Key, value).ok());
 
     const IniFile::Lookup written = ini.read(Section, Key);
     FUZZ_CHECK(written.found && written.value == value);
