@@ -2,5 +2,5 @@
 # Builds Kelmora and starts it from its ready program folder (build/program).
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" -DKELMORA_BUILD_TESTS=OFF
 exec "${KELMORA_BUILD_DIR:-$root/build}/program/Kelmora"
