@@ -39,24 +39,6 @@ void putFile(const QString& path, const QByteArray& content)
     QCOMPARE(file.write(content), content.size());
 }
 
-QString modeOf(const QString& path)
-{
-    const QFileDevice::Permissions p = QFileInfo(path).permissions();
-    QString mode;
-    for (const auto& [flag, letter] :
-         std::initializer_list<std::pair<QFileDevice::Permission, char>>{{QFileDevice::ReadOwner, 'r'},
-                                                                         {QFileDevice::WriteOwner, 'w'},
-                                                                         {QFileDevice::ExeOwner, 'x'},
-                                                                         {QFileDevice::ReadGroup, 'r'},
-                                                                         {QFileDevice::WriteGroup, 'w'},
-                                                                         {QFileDevice::ExeGroup, 'x'},
-                                                                         {QFileDevice::ReadOther, 'r'},
-                                                                         {QFileDevice::WriteOther, 'w'},
-                                                                         {QFileDevice::ExeOther, 'x'}})
-        mode += p.testFlag(flag) ? QLatin1Char(letter) : QLatin1Char('-');
-    return mode;
-}
-
 QString crlf()
 {
     return QStringLiteral("\r\n");

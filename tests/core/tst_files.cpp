@@ -1,4 +1,5 @@
 #include "OwnerPermissions.h"
+#include "TestSupport.h"
 #include "core/PrivateFiles.h"
 #include "core/SafeFile.h"
 
@@ -25,26 +26,6 @@ void putFile(const QString& path, const QByteArray& content, QFileDevice::Permis
     QCOMPARE(file.write(content), content.size());
     file.close();
     QVERIFY(file.setPermissions(mode));
-}
-
-// The mode bits as `ls` shows them, for readable failures.
-QString modeOf(const QString& path)
-{
-    const QFileInfo info(path);
-    const QFileDevice::Permissions p = info.permissions();
-    QString mode;
-    for (const auto& [flag, letter] :
-         std::initializer_list<std::pair<QFileDevice::Permission, char>>{{QFileDevice::ReadOwner, 'r'},
-                                                                         {QFileDevice::WriteOwner, 'w'},
-                                                                         {QFileDevice::ExeOwner, 'x'},
-                                                                         {QFileDevice::ReadGroup, 'r'},
-                                                                         {QFileDevice::WriteGroup, 'w'},
-                                                                         {QFileDevice::ExeGroup, 'x'},
-                                                                         {QFileDevice::ReadOther, 'r'},
-                                                                         {QFileDevice::WriteOther, 'w'},
-                                                                         {QFileDevice::ExeOther, 'x'}})
-        mode += p.testFlag(flag) ? QLatin1Char(letter) : QLatin1Char('-');
-    return mode;
 }
 
 const QFileDevice::Permissions Shared =

@@ -330,9 +330,9 @@ private slots:
 
     void arrowingThroughTheTargetSelectorAsksNothing()
     {
-        start(
-            QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('ALPHA', 1), ('BETA', 2), ('GAMMA', 3);"
-                           "INSERT INTO Pass (Svyz_Gruppa, Akkaunt) VALUES (1, 'a')"));
+        start(QStringLiteral(
+            "INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('ALPHA', 1), ('BETA', 2), ('GAMMA', 3);"
+            "INSERT INTO Pass (Svyz_Gruppa, Akkaunt) VALUES (1, 'a')"));
         m_home->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_home.get()));
         w<QAction>("N7")->trigger();
@@ -446,26 +446,7 @@ private slots:
             QTest::keyClicks(w<QLineEdit>("sEdit1"), "abc"); // shows the picker
         if (tab == "sTabSheet3")
             emit w<QComboBox>("sComboBox9")->activated(0); // opens the target
-        QWidget* page = w<QWidget>(tab.constData());
-        QList<QWidget*> stops;
-        for (QWidget* widget : page->findChildren<QWidget*>()) {
-            if (widget->isEnabled() && widget->isVisible() && (widget->focusPolicy() & Qt::TabFocus) &&
-                !widget->focusProxy() && !qobject_cast<QAbstractItemView*>(widget->parentWidget()))
-                stops << widget;
-        }
-        QVERIFY(stops.size() >= 3);
-        QWidget* from = stops.first();
-        from->setFocus(Qt::TabFocusReason);
-        QList<QWidget*> visited{from};
-        for (int step = 0; step < 300; ++step) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QWidget* now = QApplication::focusWidget();
-            if (!now || visited.contains(now))
-                break;
-            visited << now;
-        }
-        for (QWidget* stop : std::as_const(stops))
-            QVERIFY2(visited.contains(stop), stop->objectName().toUtf8().constData());
+        QCOMPARE(unreachedByTab(w<QWidget>(tab.constData())), QStringList());
     }
 
     void aReopenedDeleteTabStartsLocked()

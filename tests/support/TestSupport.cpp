@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 QByteArray schemaSql()
@@ -82,4 +83,23 @@ QStringList unreachedByTab(QWidget* page)
             missed << stop->objectName();
     }
     return missed;
+}
+
+QString modeOf(const QString& path)
+{
+    const QFileInfo info(path);
+    const QFileDevice::Permissions p = info.permissions();
+    QString mode;
+    for (const auto& [flag, letter] :
+         std::initializer_list<std::pair<QFileDevice::Permission, char>>{{QFileDevice::ReadOwner, 'r'},
+                                                                         {QFileDevice::WriteOwner, 'w'},
+                                                                         {QFileDevice::ExeOwner, 'x'},
+                                                                         {QFileDevice::ReadGroup, 'r'},
+                                                                         {QFileDevice::WriteGroup, 'w'},
+                                                                         {QFileDevice::ExeGroup, 'x'},
+                                                                         {QFileDevice::ReadOther, 'r'},
+                                                                         {QFileDevice::WriteOther, 'w'},
+                                                                         {QFileDevice::ExeOther, 'x'}})
+        mode += p.testFlag(flag) ? QLatin1Char(letter) : QLatin1Char('-');
+    return mode;
 }

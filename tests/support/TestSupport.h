@@ -119,6 +119,9 @@ template <class T> T* childNamed(QObject* root, const char* name)
 // The window must be active.
 QStringList unreachedByTab(QWidget* page);
 
+// The mode bits of a file as `ls` shows them ("rw-------"), for readable failures.
+QString modeOf(const QString& path);
+
 // Types any text, one key event per character (keyClicks is Latin-1 only).
 void typeText(QWidget* widget, const QString& text);
 
