@@ -1,6 +1,7 @@
 #include "THome.h"
 #include "ui_THome.h"
 
+#include "FailureTexts.h"
 #include "GuiResources.h"
 #include "LanguageApplier.h"
 #include "MainMenu.h"
@@ -56,27 +57,12 @@ QWidget* makeStackPage(const char* name, const char* stackName, std::initializer
 }
 
 constexpr int FloatingButtonSize = 64;
-// A database file that does not open under its key: wrong key, empty, cut short or damaged.
-constexpr int UnreadableDatabaseMessage = 339;
-
-// Messages about the files the program shares with the user; each is followed
-// by the file and, where there is one, the system's reason.
-constexpr int SettingsWriteFailedMessage = 330;
-constexpr int LogSaveFailedMessage = 331;
-constexpr int DamagedLogSetAsideMessage = 332;
-constexpr int DamagedLogKeptMessage = 333;
-constexpr int DamagedLogNotSavedMessage = 334;
 
 // A menu opened from its button, by mouse or keyboard, drops down from the button.
 void popUpBelow(QMenu* menu, const QWidget* button)
 {
     menu->popup(button->mapToGlobal(QPoint(0, button->height())));
 }
-
-// The box after a change whose archive could not be written: the change is
-// stored, the folder and the system's reason follow.
-constexpr int BackupNotWrittenMessage = 328;
-constexpr int BackupReasonMessage = 329;
 
 } // namespace
 
@@ -210,11 +196,9 @@ bool THome::BUCKAP_BAZA()
 {
     const DatabaseBackup::Result result = DatabaseBackup::BUCKAP_BAZA(
         m_database, backupParentFolder(), m_settings.value(Keys::BekapSave), m_context.clock.now().time());
-    if (!result.archiveError.isEmpty()) {
-        const QString crlf = QStringLiteral("\r\n");
-        m_context.dialogs.warning(this, text(BackupNotWrittenMessage) + crlf + QDir::toNativeSeparators(result.folder) +
-                                            crlf + text(BackupReasonMessage) + QLatin1Char(' ') + result.archiveError);
-    }
+    if (!result.archiveError.isEmpty())
+        m_context.dialogs.warning(
+            this, FailureTexts::backupNotWritten(m_state.languageIndex, result.folder, result.archiveError));
     if (!result.reopenError.isEmpty())
         m_context.dialogs.error(this, result.reopenError);
     return result.ok();
@@ -228,12 +212,7 @@ void THome::rereadPages()
 void THome::reportSettingsWrite(const FileResult& result)
 {
     if (!result.ok())
-        reportFailures({fileFailureText(SettingsWriteFailedMessage, result)});
-}
-
-QString THome::fileFailureText(int number, const FileResult& result) const
-{
-    return text(number) + QStringLiteral("\r\n") + result.path() + QStringLiteral("\r\n") + result.reason();
+        reportFailures({FailureTexts::settingsNotSaved(m_state.languageIndex, result)});
 }
 
 void THome::reportFailures(const QStringList& texts)
@@ -245,19 +224,6 @@ void THome::reportFailures(const QStringList& texts)
         qWarning("%s", qUtf8Printable(all));
     else
         m_context.dialogs.error(this, all);
-}
-
-void THome::reportDamagedLog(const EventLog::LoadResult& loaded)
-{
-    if (loaded.ok)
-        return;
-    const QString crlf = QStringLiteral("\r\n");
-    const QString today = QDir::toNativeSeparators(m_log.todayFilePath());
-    if (loaded.setAsidePath.isEmpty())
-        m_context.dialogs.warning(this, text(DamagedLogKeptMessage) + crlf + today + crlf + loaded.reason);
-    else
-        m_context.dialogs.warning(this, text(DamagedLogSetAsideMessage) + crlf +
-                                            QDir::toNativeSeparators(loaded.setAsidePath));
 }
 
 void THome::setTitlePanelEnabled(bool enabled)
@@ -294,7 +260,8 @@ void THome::createWindow()
 
     m_settingsPage->setLanguageIndex(m_settings.value(Keys::Language));
     applyLanguage();
-    reportDamagedLog(loaded);
+    if (!loaded.ok)
+        m_context.dialogs.warning(this, FailureTexts::damagedLog(m_state.languageIndex, loaded, m_log.todayFilePath()));
 
     m_log.appendStartBlock(time, date, text(253));
 
@@ -323,10 +290,9 @@ void THome::createWindow()
         m_state.programPassword = BlockStore(m_database.db()).programPassword();
     } catch (const DatabaseError& error) {
         m_database.close();
-        const QString unreadable = text(UnreadableDatabaseMessage);
+        const QString unreadable = FailureTexts::unreadableDatabase(m_state.languageIndex, m_database.filePath());
         const bool explained = error.kind() == DatabaseError::Kind::Unreadable && !unreadable.isEmpty();
-        m_context.dialogs.error(this, explained ? unreadable.arg(QDir::toNativeSeparators(m_database.filePath()))
-                                                : error.text());
+        m_context.dialogs.error(this, explained ? unreadable : error.text());
         return;
     }
 
@@ -468,7 +434,7 @@ void THome::finishSession()
     m_log.appendEndBlock(TimeText::longTime(now.time()), TimeText::shortDate(now.date()), text(254));
     QStringList failures;
     if (const FileResult saved = m_log.save(); !saved.ok())
-        failures << fileFailureText(m_log.keepsDamagedFile() ? DamagedLogNotSavedMessage : LogSaveFailedMessage, saved);
+        failures << FailureTexts::logNotSaved(m_state.languageIndex, saved, m_log.keepsDamagedFile());
 
     // A pane never laid out (no database) keeps the width stored.
     FileResult stored;
@@ -479,7 +445,7 @@ void THome::finishSession()
     stored.add(m_settings.setValue(Keys::FormWidth, window.width()));
     stored.add(m_settings.setValue(Keys::IconBraus, m_settingsPage->browserIndex()));
     if (!stored.ok())
-        failures << fileFailureText(SettingsWriteFailedMessage, stored);
+        failures << FailureTexts::settingsNotSaved(m_state.languageIndex, stored);
     reportFailures(failures);
 }
 

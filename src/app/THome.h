@@ -82,8 +82,6 @@ private:
     void onLanguageChosen(int index);
     void placeFloatingButton();
     void onCloseButton();
-    void reportDamagedLog(const EventLog::LoadResult& loaded);
-    QString fileFailureText(int number, const FileResult& result) const;
     // In one error box, or on standard error at a quiet end.
     void reportFailures(const QStringList& texts);
     // The folder chosen for backups, ending with a separator.

@@ -1,0 +1,64 @@
+#include "FailureTexts.h"
+
+#include "core/FileResult.h"
+#include "core/MessageCatalogue.h"
+
+#include <QDir>
+
+namespace {
+
+constexpr int BackupNotWrittenMessage = 328;
+constexpr int BackupReasonMessage = 329;
+constexpr int SettingsWriteFailedMessage = 330;
+constexpr int LogSaveFailedMessage = 331;
+constexpr int DamagedLogSetAsideMessage = 332;
+constexpr int DamagedLogKeptMessage = 333;
+constexpr int DamagedLogNotSavedMessage = 334;
+constexpr int UnreadableDatabaseMessage = 339;
+
+const QString& crlf()
+{
+    static const QString text = QStringLiteral("\r\n");
+    return text;
+}
+
+QString fileFailure(int language, int number, const FileResult& result)
+{
+    return message(language, number) + crlf() + QDir::toNativeSeparators(result.path()) + crlf() + result.reason();
+}
+
+} // namespace
+
+namespace FailureTexts {
+
+QString backupNotWritten(int language, const QString& folder, const QString& reason)
+{
+    return message(language, BackupNotWrittenMessage) + crlf() + QDir::toNativeSeparators(folder) + crlf() +
+           message(language, BackupReasonMessage) + QLatin1Char(' ') + reason;
+}
+
+QString settingsNotSaved(int language, const FileResult& result)
+{
+    return fileFailure(language, SettingsWriteFailedMessage, result);
+}
+
+QString logNotSaved(int language, const FileResult& result, bool keptDamagedFile)
+{
+    return fileFailure(language, keptDamagedFile ? DamagedLogNotSavedMessage : LogSaveFailedMessage, result);
+}
+
+QString damagedLog(int language, const EventLog::LoadResult& loaded, const QString& todayFile)
+{
+    if (loaded.setAsidePath.isEmpty())
+        return message(language, DamagedLogKeptMessage) + crlf() + QDir::toNativeSeparators(todayFile) + crlf() +
+               loaded.reason;
+    return message(language, DamagedLogSetAsideMessage) + crlf() + QDir::toNativeSeparators(loaded.setAsidePath);
+}
+
+QString unreadableDatabase(int language, const QString& databaseFile)
+{
+    const QString text = message(language, UnreadableDatabaseMessage);
+    return text.isEmpty() ? text : text.arg(QDir::toNativeSeparators(databaseFile));
+}
+
+} // namespace FailureTexts

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "protection/EventLog.h"
+
+#include <QString>
+
+class FileResult;
+
+// What the window says when a file the program shares with the user could not
+// be read or written, in the interface language: the catalogue's sentence, then
+// the file or folder and, where there is one, the system's reason.
+namespace FailureTexts {
+
+// A change is stored but its archive could not be written.
+QString backupNotWritten(int language, const QString& folder, const QString& reason);
+QString settingsNotSaved(int language, const FileResult& result);
+// The day's log could not be saved, or was kept from overwriting a damaged file.
+QString logNotSaved(int language, const FileResult& result, bool keptDamagedFile);
+// Today's log file could not be read: where it was set aside, or that it was left alone.
+QString damagedLog(int language, const EventLog::LoadResult& loaded, const QString& todayFile);
+// The database does not open under its key: wrong key, empty, cut short or damaged.
+// Empty when the language has no such text.
+QString unreadableDatabase(int language, const QString& databaseFile);
+
+} // namespace FailureTexts
