@@ -177,6 +177,63 @@ private slots:
         QCOMPARE(addresses.mailAddresses(1), (QStringList{"me@a.example", "me@b.example"}));
         QCOMPARE(addresses.webAddresses(2), QStringList{});
     }
+    void addressLookupsStayWithinTheEntry()
+    {
+        AddressStore addresses(m_db);
+        const qint64 other = addresses.add(AddressStore::Kind::Web, 2, QStringLiteral("https://z.example"));
+        QVERIFY(other > 0);
+        QVERIFY(addresses.IDWebPass(QStringLiteral("https://z.example"), 1) > 0);
+        QCOMPARE(addresses.IDWebPass(QStringLiteral("https://z.example"), 2), other);
+        QCOMPARE(addresses.IDWebPass(QStringLiteral("https://Z.example"), 1), 0); // exact text only
+        QCOMPARE(addresses.IDMailPass(QStringLiteral("x@y"), 1), 0);
+        QVERIFY(addresses.IDMailPass(QStringLiteral("x@y"), 2) > 0);
+    }
+
+    void aHeldAddressIsFoundInAnyMixOfCases_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<qint64>("entry");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("held");
+        const int web = int(AddressStore::Kind::Web);
+        const int mail = int(AddressStore::Kind::Mail);
+        QTest::newRow("same text") << web << qint64(1) << QStringLiteral("http://a.example") << true;
+        QTest::newRow("Latin upper case") << web << qint64(1) << QStringLiteral("HTTP://A.EXAMPLE") << true;
+        QTest::newRow("Cyrillic upper case") << mail << qint64(1) << QStringLiteral("ЯЩИК@ПОЧТА.РФ") << true;
+        QTest::newRow("another entry's") << mail << qint64(2) << QStringLiteral("me@a.example") << false;
+        QTest::newRow("the other list") << mail << qint64(1) << QStringLiteral("http://a.example") << false;
+        QTest::newRow("a longer text") << web << qint64(1) << QStringLiteral("http://a.example/") << false;
+    }
+    void aHeldAddressIsFoundInAnyMixOfCases()
+    {
+        QFETCH(int, kind);
+        QFETCH(qint64, entry);
+        QFETCH(QString, address);
+        QFETCH(bool, held);
+        AddressStore addresses(m_db);
+        addresses.add(AddressStore::Kind::Mail, 1, QStringLiteral("ящик@почта.рф"));
+        QCOMPARE(addresses.holds(AddressStore::Kind(kind), entry, address), held);
+    }
+
+    void addressesAreAddedRenamedAndRemoved()
+    {
+        AddressStore addresses(m_db);
+        using Kind = AddressStore::Kind;
+        addresses.add(Kind::Web, 2, QStringLiteral("http://bank.example"));
+        QVERIFY(addresses.rename(Kind::Web, 2, QStringLiteral("http://bank.example"),
+                                 QStringLiteral("https://bank.example")));
+        QCOMPARE(addresses.webAddresses(2), QStringList{"https://bank.example"});
+        QVERIFY(!addresses.rename(Kind::Web, 2, QStringLiteral("http://none.example"), QStringLiteral("http://x")));
+        QVERIFY(!addresses.remove(Kind::Mail, 2, QStringLiteral("me@a.example"))); // entry 1's, not 2's
+        QVERIFY(addresses.remove(Kind::Mail, 1, QStringLiteral("me@a.example")));
+        QCOMPARE(addresses.mailAddresses(1), QStringList{"me@b.example"});
+
+        addresses.removeAllOf(1);
+        QCOMPARE(addresses.webAddresses(1), QStringList{});
+        QCOMPARE(addresses.mailAddresses(1), QStringList{});
+        QCOMPARE(addresses.webAddresses(2), QStringList{"https://bank.example"});
+        QCOMPARE(addresses.mailAddresses(2), QStringList{"x@y"});
+    }
 };
 
 QTEST_GUILESS_MAIN(TestStores)
