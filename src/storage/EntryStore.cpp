@@ -57,3 +57,37 @@ void EntryStore::moveToGroup(qint64 fromGroup, qint64 toGroup)
         .bind("IDGR", fromGroup)
         .run();
 }
+
+qint64 EntryStore::create(const Entry& entry)
+{
+    m_db.prepare(QStringLiteral("INSERT INTO Pass (Akkaunt, Logined, Password, Kommentariy, Svyz_Gruppa, Clock, Data) "
+                                "VALUES (:AKKA, :Logi, :Pasw, :Kommen, :SVGR, :CLOCK, :DATA)"))
+        .bind("AKKA", entry.akkaunt)
+        .bind("Logi", entry.logined)
+        .bind("Pasw", entry.password)
+        .bind("Kommen", entry.kommentariy)
+        .bind("SVGR", entry.group)
+        .bind("CLOCK", entry.time)
+        .bind("DATA", entry.date)
+        .run();
+    return m_db.lastInsertId();
+}
+
+void EntryStore::REDAKT_ZAPIS_PASS(const QString& akkaunt, const QString& logined, qint64 entryId, qint64 groupId,
+                                   const QString& kommentariy, const QString& password)
+{
+    m_db.prepare(QStringLiteral("UPDATE Pass SET Svyz_Gruppa = :SVGR,Akkaunt = :AKKA,Logined = :Logi,Password = "
+                                ":Pasw,Kommentariy = :Kommen WHERE ID_Pass=:IDGR"))
+        .bind("SVGR", groupId)
+        .bind("AKKA", akkaunt)
+        .bind("Logi", logined)
+        .bind("Pasw", password)
+        .bind("Kommen", kommentariy)
+        .bind("IDGR", entryId)
+        .run();
+}
+
+void EntryStore::remove(qint64 entryId)
+{
+    m_db.prepare(QStringLiteral("DELETE FROM Pass WHERE ID_Pass = :NAMEID")).bind("NAMEID", entryId).run();
+}

@@ -43,6 +43,15 @@ public:
     // Gives every entry of one group to another.
     void moveToGroup(qint64 fromGroup, qint64 toGroup);
 
+    // Adds an entry (its id is ignored) and returns the new row's id.
+    qint64 create(const Entry& entry);
+    // REDAKT_ZAPIS_PASS: the account, login, group, comment and password of
+    // one entry; its creation time and date stay as they are.
+    void REDAKT_ZAPIS_PASS(const QString& akkaunt, const QString& logined, qint64 entryId, qint64 groupId,
+                           const QString& kommentariy, const QString& password);
+    // Removes one entry's row; its addresses belong to the address store.
+    void remove(qint64 entryId);
+
 private:
     const Database& m_db;
 };

@@ -234,6 +234,43 @@ private slots:
         QCOMPARE(addresses.webAddresses(2), QStringList{"https://bank.example"});
         QCOMPARE(addresses.mailAddresses(2), QStringList{"x@y"});
     }
+    void entriesAreCreatedEditedAndRemoved()
+    {
+        EntryStore entries(m_db);
+        EntryStore::Entry fresh;
+        fresh.group = 2;
+        fresh.akkaunt = QStringLiteral("Сбербанк \"Онлайн\"");
+        fresh.logined = QStringLiteral("O'Brien");
+        fresh.password = QStringLiteral("p'; DROP TABLE Pass; --");
+        fresh.kommentariy = QStringLiteral("line1\r\nline2");
+        fresh.time = QStringLiteral("09:05:07");
+        fresh.date = QStringLiteral("13.12.2026");
+        const qint64 id = entries.create(fresh);
+        QVERIFY(id > 3);
+        fresh.id = id;
+        const EntryStore::Entry stored = entries.entry(id);
+        QCOMPARE(stored.akkaunt, fresh.akkaunt);
+        QCOMPARE(stored.password, fresh.password);
+        QCOMPARE(stored.kommentariy, fresh.kommentariy);
+        QCOMPARE(stored.time, fresh.time);
+        QCOMPARE(stored.date, fresh.date);
+        QCOMPARE(entries.SKOLKO_ZAPISEY_V_GRUPPE(2), 2);
+
+        entries.REDAKT_ZAPIS_PASS(QStringLiteral("Bank"), QStringLiteral("me"), id, 1, QString(), QStringLiteral("x"));
+        const EntryStore::Entry edited = entries.entry(id);
+        QCOMPARE(edited.group, 1);
+        QCOMPARE(edited.akkaunt, QStringLiteral("Bank"));
+        QCOMPARE(edited.logined, QStringLiteral("me"));
+        QCOMPARE(edited.password, QStringLiteral("x"));
+        QCOMPARE(edited.kommentariy, QString());
+        QCOMPARE(edited.time, fresh.time); // creation moment kept
+        QCOMPARE(edited.date, fresh.date);
+        QCOMPARE(entries.entry(1).akkaunt, QStringLiteral("b-mail")); // no other row touched
+
+        entries.remove(id);
+        QCOMPARE(entries.entry(id).id, 0);
+        QCOMPARE(entries.countAll(), 3);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestStores)
