@@ -2,6 +2,7 @@
 
 #include "core/Cp1251.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -47,9 +48,12 @@ Loaded load(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {{}, QStringLiteral("%1: %2").arg(path, file.errorString())};
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {{}, QStringLiteral("%1: %2").arg(path, file.errorString())};
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     QString joined;
-    for (const QString& line : decodeFile(file.readAll()).split(lineBreak))
+    for (const QString& line : decodeFile(bytes).split(lineBreak))
         joined += line + QStringLiteral("\r\n");
     return {Decrypt_baza_pass(joined, Offset).split(lineBreak), {}};
 }
@@ -61,6 +65,19 @@ bool contains(const QStringList& passwords, const QString& password)
             return true;
     }
     return false;
+}
+
+QString pathIn(const QString& programFolder)
+{
+    return QDir(programFolder).filePath(QLatin1String(FileName));
+}
+
+Verdict check(const QString& path, const QString& password)
+{
+    const Loaded loaded = load(path);
+    if (!loaded.error.isEmpty())
+        return Verdict::failure(loaded.error);
+    return contains(loaded.passwords, password) ? Verdict::weak() : Verdict::notWeak();
 }
 
 } // namespace WeakPasswordList
