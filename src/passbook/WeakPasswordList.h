@@ -37,7 +37,10 @@ class [[nodiscard]] Verdict final
 public:
     static Verdict weak() { return Verdict(true, {}); }
     static Verdict notWeak() { return Verdict(false, {}); }
-    static Verdict failure(QString error) { return Verdict(false, std::move(error)); }
+    static Verdict failure(QString error)
+    {
+        return Verdict(false, error.isEmpty() ? QStringLiteral("?") : std::move(error));
+    }
 
     bool failed() const { return !m_error.isEmpty(); }
     bool isWeak() const { return m_weak; }
