@@ -6,6 +6,7 @@
 #include "core/Alphabet.h"
 #include "core/SettingsKeys.h"
 #include "passbook/EntryListModel.h"
+#include "passbook/WeakPasswordList.h"
 #include "storage/Database.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/DatabaseConnection.h"
@@ -13,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 
 #include <benchmark/benchmark.h>
@@ -162,6 +164,38 @@ void Backup_Reference(benchmark::State& state)
     }
 }
 
+// One weak-password check against the delivered list, with a password that is
+// not on it (every line is compared); the reference reads the same file's
+// bytes, decodes them and splits them into its lines.
+const QString DeliveredWeakList = QStringLiteral(KELMORA_PROGRAM_DIR "/Pass.bd");
+
+void WeakPasswordCheck(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const WeakPasswordList::Verdict verdict =
+            WeakPasswordList::check(DeliveredWeakList, QStringLiteral("Tz8!kq#Lw2vR"));
+        if (verdict.failed() || verdict.isWeak())
+            state.SkipWithError("the delivered list is missing or holds the probe");
+    }
+}
+
+void WeakPasswordCheck_Reference(benchmark::State& state)
+{
+    const QString separator = WeakPasswordList::encode({QString()});
+    qsizetype lines = 0;
+    for (auto _ : state) {
+        QFile file(DeliveredWeakList);
+        if (!file.open(QIODevice::ReadOnly))
+            state.SkipWithError("the delivered list is missing");
+        const QStringList split = QString::fromUtf8(file.readAll()).split(separator);
+        lines = split.size();
+        benchmark::DoNotOptimize(lines);
+    }
+    state.counters["lines"] = double(lines);
+}
+
+BENCHMARK(WeakPasswordCheck)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WeakPasswordCheck_Reference)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OpenAllEntries)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(OpenAllEntries_Reference)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(OpenOneGroup)->Unit(benchmark::kMicrosecond);
@@ -195,6 +229,7 @@ public:
         ratio("LocateKeystroke/1", "OpenAllEntries_Reference", "one sqlite3 read of all entries");
         ratio("LocateKeystroke/0", "OpenAllEntries_Reference", "one sqlite3 read of all entries");
         ratio("Backup", "Backup_Reference", "zip -6 of the same file");
+        ratio("WeakPasswordCheck", "WeakPasswordCheck_Reference", "readAll and split of the same list");
     }
 
 private:
@@ -223,7 +258,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    book();
+    if (benchmark::GetBenchmarkFilter().find("Weak") == std::string::npos)
+        book(); // made before the first measurement; the list alone needs no book
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

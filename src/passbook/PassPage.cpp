@@ -88,7 +88,7 @@ PassPage::PassPage(PageHost& host, QWidget* parent)
     m_clearClipboard->setObjectName(QStringLiteral("CLEAR_BUFFER"));
     m_clearClipboard->setSingleShot(true);
     m_clearClipboard->setInterval(ClipboardClearMs);
-    connect(m_clearClipboard, &QTimer::timeout, this, &Clipboard::clear);
+    connect(m_clearClipboard, &QTimer::timeout, this, &PassPage::clearCopiedPassword);
 
     buildMenus();
 
@@ -454,11 +454,21 @@ void PassPage::copyField(const QString& text, const QString& shown)
 void PassPage::copyPassword()
 {
     const bool masked = passwordField()->echoMode() != QLineEdit::Normal;
-    copyField(m_password, masked ? QStringLiteral(" ########") : m_password);
+    Clipboard::setSecretText(m_password);
+    m_copiedPassword = m_password;
+    m_host.showStatusMessage(m_host.text(194) + (masked ? QStringLiteral(" ########") : m_password));
     if (!m_clearClipboardAfterCopy)
         m_clearClipboard->stop();
     else if (!m_clearClipboard->isActive()) // a running timer keeps its first 30 seconds
         m_clearClipboard->start();
+}
+
+void PassPage::clearCopiedPassword()
+{
+    // Whatever the user has copied since stays on the clipboard.
+    if (Clipboard::text() == m_copiedPassword)
+        Clipboard::clear();
+    m_copiedPassword.clear();
 }
 
 void PassPage::openWebPage()

@@ -86,6 +86,7 @@ private:
     void applyFontSize(int size);
     void copyField(const QString& text, const QString& shown);
     void copyPassword();
+    void clearCopiedPassword();
     void openWebPage();
     void openMailService();
     void showEvent(QShowEvent* event) override;
@@ -105,6 +106,7 @@ private:
     QAction* m_editGroup = nullptr;
     QAction* m_deleteGroup = nullptr;
     QTimer* m_clearClipboard;
-    QString m_password; // the current entry's password, also while masked
+    QString m_password;       // the current entry's password, also while masked
+    QString m_copiedPassword; // the last password put on the clipboard
     bool m_clearClipboardAfterCopy = false;
 };

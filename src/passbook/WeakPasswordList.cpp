@@ -2,8 +2,8 @@
 
 #include "core/Cp1251.h"
 
+#include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QStringDecoder>
 
 namespace WeakPasswordList {
@@ -40,18 +40,59 @@ QString decodeFile(const QByteArray& bytes)
     return Cp1251::decode(bytes);
 }
 
+// Calls `visit` with each line of `text`, split at CR LF, CR or LF as the
+// platform's text reading does; stops when `visit` returns true.
+template <class Visit> bool anyLine(QStringView text, Visit visit)
+{
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c != u'\r' && c != u'\n')
+            continue;
+        if (visit(text.sliced(start, i - start)))
+            return true;
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    return visit(text.sliced(start));
+}
+
+// The list file's lines, each followed by CR LF, shifted back as one text.
+// Returns the error text when the file cannot be read.
+QString readDecoded(const QString& path, QString& decoded)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("%1: %2").arg(path, file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return QStringLiteral("%1: %2").arg(path, file.errorString());
+    const QString text = decodeFile(bytes);
+    QString joined;
+    joined.reserve(text.size() + 2);
+    anyLine(text, [&joined](QStringView line) {
+        joined += line;
+        joined += QLatin1String("\r\n");
+        return false;
+    });
+    decoded = Decrypt_baza_pass(joined, Offset);
+    return {};
+}
+
 } // namespace
 
 Loaded load(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {{}, QStringLiteral("%1: %2").arg(path, file.errorString())};
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    QString joined;
-    for (const QString& line : decodeFile(file.readAll()).split(lineBreak))
-        joined += line + QStringLiteral("\r\n");
-    return {Decrypt_baza_pass(joined, Offset).split(lineBreak), {}};
+    QString decoded;
+    if (QString error = readDecoded(path, decoded); !error.isEmpty())
+        return {{}, error};
+    Loaded loaded;
+    anyLine(decoded, [&loaded](QStringView line) {
+        loaded.passwords.append(line.toString());
+        return false;
+    });
+    return loaded;
 }
 
 bool contains(const QStringList& passwords, const QString& password)
@@ -61,6 +102,21 @@ bool contains(const QStringList& passwords, const QString& password)
             return true;
     }
     return false;
+}
+
+QString pathIn(const QString& programFolder)
+{
+    return QDir(programFolder).filePath(QLatin1String(FileName));
+}
+
+Verdict check(const QString& path, const QString& password)
+{
+    QString decoded;
+    if (QString error = readDecoded(path, decoded); !error.isEmpty())
+        return Verdict::failure(error);
+    const bool weak =
+        anyLine(decoded, [&password](QStringView line) { return line.compare(password, Qt::CaseInsensitive) == 0; });
+    return weak ? Verdict::weak() : Verdict::notWeak();
 }
 
 } // namespace WeakPasswordList

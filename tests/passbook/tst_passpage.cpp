@@ -4,17 +4,22 @@
 #include "core/MessageCatalogue.h"
 #include "core/Settings.h"
 #include "passbook/PassPage.h"
+#include "passbook/WeakPasswordList.h"
+#include "passbook/WeakPasswordPrompt.h"
 #include "platform/Clipboard.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QSpinBox>
@@ -412,6 +417,123 @@ private slots:
         QVERIFY(timer->isActive());
         QCOMPARE(Clipboard::text(), QStringLiteral("l-abc"));
         QMetaObject::invokeMethod(timer, "timeout");
+        QCOMPARE(Clipboard::text(), QStringLiteral("l-abc")); // no longer the password: it stays
+    }
+
+    void onlyAPasswordCopyCarriesTheSecretHint_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("copied");
+        QTest::addColumn<bool>("secret");
+        QTest::newRow("password") << QStringLiteral("sSpeedButton11") << QStringLiteral("p-abc") << true;
+        QTest::newRow("login") << QStringLiteral("sSpeedButton33") << QStringLiteral("l-abc") << false;
+        QTest::newRow("account") << QStringLiteral("sSpeedButton34") << QStringLiteral("Abc") << false;
+        QTest::newRow("web address") << QStringLiteral("sSpeedButton9") << QStringLiteral("http://a.example") << false;
+        QTest::newRow("mail address") << QStringLiteral("sSpeedButton7") << QStringLiteral("ivan@example.org") << false;
+    }
+
+    void onlyAPasswordCopyCarriesTheSecretHint()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, copied);
+        QFETCH(bool, secret);
+        start();
+        selectAccount(QStringLiteral("Abc"));
+        Clipboard::clear();
+        w<QToolButton>(qPrintable(button))->click();
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(data);
+        QCOMPARE(data->text(), copied);
+        QCOMPARE(data->hasFormat(QStringLiteral("x-kde-passwordManagerHint")), secret);
+        QCOMPARE(data->data(QStringLiteral("x-kde-passwordManagerHint")), secret ? QByteArray("secret") : QByteArray());
+    }
+
+    void theTimedClearingWipesOnlyTheCopiedPassword_data()
+    {
+        QTest::addColumn<QString>("userCopy"); // copied elsewhere after the password; none when empty
+        QTest::addColumn<QString>("left");
+        QTest::newRow("password alone") << QString() << QString();
+        QTest::newRow("user copied text since") << QStringLiteral("my own note") << QStringLiteral("my own note");
+        QTest::newRow("user copied the same text") << QStringLiteral("p-abc") << QString();
+    }
+
+    void theTimedClearingWipesOnlyTheCopiedPassword()
+    {
+        QFETCH(QString, userCopy);
+        QFETCH(QString, left);
+        start([](const Settings& s) { QVERIFY(s.setValue(Keys::ClearBuff, true).ok()); });
+        selectAccount(QStringLiteral("Abc"));
+        auto* timer = w<QTimer>("CLEAR_BUFFER");
+        w<QToolButton>("sSpeedButton11")->click();
+        QCOMPARE(Clipboard::text(), QStringLiteral("p-abc"));
+        QVERIFY(timer->isActive());
+        if (!userCopy.isEmpty())
+            QGuiApplication::clipboard()->setText(userCopy);
+        QMetaObject::invokeMethod(timer, "timeout");
+        QCOMPARE(Clipboard::text(), left);
+    }
+
+    void theWeakPasswordQuestion_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("answer"); // scripted for the Yes/No box
+        QTest::addColumn<int>("decision");
+        QTest::addColumn<bool>("asked");
+        using D = WeakPasswordPrompt::Decision;
+        using A = Dialogs::Answer;
+        QTest::newRow("not listed") << QStringLiteral("Tz8!kq#Lw2vR") << int(A::Yes) << int(D::Store) << false;
+        QTest::newRow("listed, change it") << QStringLiteral("QWERTY") << int(A::Yes) << int(D::ChangePassword) << true;
+        QTest::newRow("listed, keep it") << QStringLiteral("ПАРОЛЬ") << int(A::No) << int(D::Store) << true;
+        QTest::newRow("listed, box closed") << QStringLiteral("qwerty") << int(A::Cancel) << int(D::Stop) << true;
+    }
+
+    void theWeakPasswordQuestion()
+    {
+        QFETCH(QString, password);
+        QFETCH(int, answer);
+        QFETCH(int, decision);
+        QFETCH(bool, asked);
+        start();
+        QFile list(m_folder->file(QStringLiteral("Pass.bd")));
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write("\xEF\xBB\xBF" +
+                   WeakPasswordList::encode({QStringLiteral("qwerty"), QStringLiteral("пароль")}).toUtf8());
+        list.close();
+        m_folder->dialogs.answers = {Dialogs::Answer(answer)};
+
+        PageHost& host = *m_home;
+        QCOMPARE(int(WeakPasswordPrompt::ask(host, m_home.get(), password)), decision);
+        QCOMPARE(m_folder->dialogs.shown.size(), asked ? 1 : 0);
+        if (asked) {
+            QCOMPARE(m_folder->dialogs.shown.last().kind, Dialogs::Kind::Warning);
+            QCOMPARE(m_folder->dialogs.texts().last(), host.text(237) + QStringLiteral("\r\n"));
+            QVERIFY(m_folder->dialogs.texts().last().contains(QStringLiteral("ИЗМЕНИТЬ ПАРОЛЬ?")));
+        }
+    }
+
+    void aMissingWeakListStopsTheSaveWithAnError()
+    {
+        start();
+        QVERIFY(!QFile::exists(m_folder->file(QStringLiteral("Pass.bd"))));
+        m_folder->dialogs.answers = {Dialogs::Answer::No};
+        PageHost& host = *m_home;
+        QCOMPARE(WeakPasswordPrompt::ask(host, m_home.get(), QStringLiteral("qwerty")),
+                 WeakPasswordPrompt::Decision::Stop);
+        QCOMPARE(m_folder->dialogs.shown.size(), 1);
+        QCOMPARE(m_folder->dialogs.shown.last().kind, Dialogs::Kind::Error);
+        QVERIFY(m_folder->dialogs.texts().last().startsWith(m_folder->file(QStringLiteral("Pass.bd")) +
+                                                            QStringLiteral(": ")));
+    }
+
+    void theTimedClearingWipesTheLastCopiedPassword()
+    {
+        start([](const Settings& s) { QVERIFY(s.setValue(Keys::ClearBuff, true).ok()); });
+        selectAccount(QStringLiteral("Abc"));
+        w<QToolButton>("sSpeedButton11")->click();
+        selectAccount(QStringLiteral("abd"));
+        w<QToolButton>("sSpeedButton11")->click(); // the running timer keeps its first 30 seconds
+        QCOMPARE(Clipboard::text(), QStringLiteral("p-abd"));
+        QMetaObject::invokeMethod(w<QTimer>("CLEAR_BUFFER"), "timeout");
         QCOMPARE(Clipboard::text(), QString());
     }
 
