@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "core/PrivateFiles.h"
 #include "core/SettingsKeys.h"
 #include "storage/Database.h"
 #include "storage/DatabaseBackup.h"
@@ -7,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <zip.h>
@@ -51,6 +53,9 @@ QByteArray fileBytes(const QString& path)
 }
 
 } // namespace
+
+// Qt also reports the current user's rights; the file's own mode is the rest.
+const QFileDevice::Permissions UserRights = QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
 
 class TestBackup final : public QObject
 {
@@ -219,6 +224,21 @@ private slots:
         QCOMPARE(DatabaseBackup::removeLeftovers(dir.path() + QLatin1Char('/')), 1);
         QCOMPARE(DatabaseBackup::removeLeftovers(dir.path() + QLatin1Char('/')), 0);
         QCOMPARE(DatabaseBackup::removeLeftovers(dir.filePath(QStringLiteral("missing/"))), 0);
+    }
+
+    // Every installation shares one database key: an archive anyone can read gives away every password.
+    void archivesAndTheirFolderAreTheOwnersOnly()
+    {
+        ProgramFolder folder;
+        folder.makeDatabase();
+        QCOMPARE(QFileInfo(folder.databasePath()).permissions() & ~UserRights, PrivateFiles::FileMode);
+        DatabaseConnection connection;
+        connect(connection, folder);
+        QVERIFY(DatabaseBackup::BUCKAP_BAZA(connection, folder.path(), true, QTime(9, 5, 7)).ok());
+        QCOMPARE(QFileInfo(folder.file(QStringLiteral("BACKUP_PASS"))).permissions() & ~UserRights,
+                 PrivateFiles::FolderMode);
+        QCOMPARE(QFileInfo(folder.file(QStringLiteral("BACKUP_PASS/BACKUP_NOT_WRITE.zip"))).permissions() & ~UserRights,
+                 PrivateFiles::FileMode);
     }
 };
 
