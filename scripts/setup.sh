@@ -11,7 +11,7 @@ packages=(
     qt6-base-dev qt6-svg-dev libgl-dev
     libsqlcipher-dev libzip-dev
     papirus-icon-theme john-data
-    fonts-dejavu-core
+    fonts-dejavu-core qt6-translations-l10n
 )
 read -r -a extra <<<"${KELMORA_EXTRA_PACKAGES:-}"
 packages+=("${extra[@]}")

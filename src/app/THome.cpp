@@ -402,6 +402,7 @@ void THome::applyLanguage()
     m_state.languageIndex = m_settingsPage->languageIndex();
     LanguageApplier::LANG_SHOW(this, m_state.languageIndex);
     m_context.dialogs.setLanguage(m_state.languageIndex);
+    m_qtTranslations.setLanguage(m_state.languageIndex);
 }
 
 void THome::onLanguageChosen(int index)

@@ -4,6 +4,7 @@
 #include "app/PageHost.h"
 #include "core/SessionState.h"
 #include "core/Settings.h"
+#include "platform/QtTranslations.h"
 #include "protection/EventLog.h"
 #include "shell/SkinEngine.h"
 #include "storage/DatabaseConnection.h"
@@ -94,6 +95,7 @@ private:
     DatabaseConnection m_database;
     SessionState m_state;
     SkinEngine m_skins;
+    QtTranslations m_qtTranslations;
 
     PassPage* m_passPage = nullptr;
     GroupsPage* m_groupsPage = nullptr;

@@ -87,3 +87,10 @@ QStringList MessageCatalogue::selfNames()
             QStringLiteral("Беларускі"), QStringLiteral("Український"), QStringLiteral("Azərbaycan"),
             QStringLiteral("Հայերեն"),   QStringLiteral("Қазақ"),       QStringLiteral("Тоҷикӣ")};
 }
+
+QString MessageCatalogue::languageCode(int languageIndex)
+{
+    if (languageIndex < 0 || languageIndex >= LanguageCount)
+        return {};
+    return QLatin1String(LanguageFiles[static_cast<std::size_t>(languageIndex)]);
+}

@@ -25,6 +25,8 @@ public:
 
     // The fixed self-names, in language index order (the language selector's items).
     static QStringList selfNames();
+    // The ISO 639-1 code of a language ("ru", "en" …); empty outside the table.
+    static QString languageCode(int languageIndex);
 
     // One language file's texts by number: "<number>\t<text>" per line of
     // UTF-8, with \r \n \t \\ escaped. Numbers outside the table and lines

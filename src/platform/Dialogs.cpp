@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEvent>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -31,21 +32,50 @@ QMessageBox::Icon iconFor(Dialogs::Kind kind)
     return QMessageBox::NoIcon;
 }
 
+// A message box whose standard buttons carry the catalogue's words, also after
+// Qt's own translation rewords them on a change of language.
+class WordedBox final : public QMessageBox
+{
+public:
+    WordedBox(int languageIndex, Dialogs::Kind kind, const QString& text, StandardButtons buttons, QWidget* parent)
+        : QMessageBox(iconFor(kind), QApplication::applicationName(), text, buttons, parent),
+          m_languageIndex(languageIndex)
+    {
+        applyWords();
+    }
+
+protected:
+    // The box and its button row reword themselves from Qt's translation
+    // inside this call; the catalogue's words go on after them.
+    bool event(QEvent* event) override
+    {
+        const bool handled = QMessageBox::event(event);
+        if (event->type() == QEvent::LanguageChange)
+            applyWords();
+        return handled;
+    }
+
+private:
+    void applyWords()
+    {
+        const std::pair<StandardButton, int> words[] = {
+            {Ok, OkButtonMessage}, {Cancel, CancelButtonMessage}, {Yes, YesButtonMessage}, {No, NoButtonMessage}};
+        for (const auto& [which, number] : words) {
+            QAbstractButton* shown = button(which);
+            const QString word = message(m_languageIndex, number);
+            // With no language chosen the buttons keep Qt's words.
+            if (shown && !word.isEmpty())
+                shown->setText(word);
+        }
+    }
+
+    int m_languageIndex;
+};
+
 int run(QWidget* parent, int languageIndex, Dialogs::Kind kind, const QString& text,
         QMessageBox::StandardButtons buttons)
 {
-    QMessageBox box(iconFor(kind), QApplication::applicationName(), text, buttons, parent);
-    const std::pair<QMessageBox::StandardButton, int> words[] = {{QMessageBox::Ok, OkButtonMessage},
-                                                                 {QMessageBox::Cancel, CancelButtonMessage},
-                                                                 {QMessageBox::Yes, YesButtonMessage},
-                                                                 {QMessageBox::No, NoButtonMessage}};
-    for (const auto& [which, number] : words) {
-        QAbstractButton* button = box.button(which);
-        const QString word = message(languageIndex, number);
-        // With no language chosen the buttons keep Qt's words.
-        if (button && !word.isEmpty())
-            button->setText(word);
-    }
+    WordedBox box(languageIndex, kind, text, buttons, parent);
     return box.exec();
 }
 

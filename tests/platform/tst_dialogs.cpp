@@ -3,6 +3,7 @@
 #include "app/THome.h"
 #include "core/Settings.h"
 #include "platform/Dialogs.h"
+#include "platform/QtTranslations.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -97,6 +98,28 @@ private slots:
         QCOMPARE(box.buttons, QStringList{okCancel[0]});
     }
 
+    // Qt's own texts, such as a field's context menu, where Qt has the language.
+    void qtsOwnTextsFollowTheLanguageWhereQtHasIt_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("copy");
+        QTest::newRow("Russian") << 0 << QStringLiteral("&Копировать");
+        QTest::newRow("German") << 2 << QStringLiteral("&Kopieren");
+        QTest::newRow("Ukrainian") << 4 << QStringLiteral("&Копіювати");
+        QTest::newRow("Armenian: none in Qt") << 6 << QStringLiteral("&Copy");
+        QTest::newRow("Kazakh: none in Qt") << 7 << QStringLiteral("&Copy");
+        QTest::newRow("no language") << -1 << QStringLiteral("&Copy");
+    }
+    void qtsOwnTextsFollowTheLanguageWhereQtHasIt()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, copy);
+        QtTranslations translations;
+        QVERIFY(translations.setLanguage(0));
+        QCOMPARE(translations.setLanguage(language), copy != QStringLiteral("&Copy"));
+        QCOMPARE(QCoreApplication::translate("QLineEdit", "&Copy"), copy);
+    }
+
     void choosingAnotherLanguageRewordsTheNextBox()
     {
         ProgramFolder folder;
@@ -112,6 +135,7 @@ private slots:
         selector->setCurrentIndex(4);
         emit selector->activated(4);
         QCOMPARE(readBox(ask, QMessageBox::Yes).buttons, sorted({QStringLiteral("&Так"), QStringLiteral("&Ні")}));
+        QCOMPARE(QCoreApplication::translate("QLineEdit", "&Copy"), QStringLiteral("&Копіювати"));
     }
 };
 
