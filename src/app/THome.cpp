@@ -247,8 +247,7 @@ void THome::startWebProgress()
 
 void THome::createWindow()
 {
-    const QStringList open = PrivateFiles::restrictProgramFiles(m_context.programFolder,
-                                                                m_settings.value(Keys::Bekap, m_context.programFolder));
+    const QStringList open = PrivateFiles::restrictProgramFiles(m_context.programFolder, backupParentFolder());
     for (const QString& path : open)
         qWarning("Cannot make %s readable by its owner only", qUtf8Printable(QDir::toNativeSeparators(path)));
 

@@ -1,6 +1,7 @@
 #include "AddressStore.h"
 
 #include "Database.h"
+#include "core/Alphabet.h"
 
 namespace {
 
@@ -69,9 +70,9 @@ qint64 AddressStore::IDMailPass(const QString& address, qint64 entryId) const
 
 bool AddressStore::holds(Kind kind, qint64 entryId, const QString& address) const
 {
-    const QString folded = address.toCaseFolded();
+    const QString folded = Alphabet::folded(address);
     for (const QString& held : addresses(kind, entryId)) {
-        if (held.toCaseFolded() == folded)
+        if (Alphabet::folded(held) == folded)
             return true;
     }
     return false;
