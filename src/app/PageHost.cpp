@@ -22,7 +22,8 @@ PageHost::ChangeOutcome PageHost::finishChange(QWidget* parent, const PageChange
     }
     // The change is stored whether or not its archive can be written; the
     // backup says so itself when it cannot.
-    static_cast<void>(BUCKAP_BAZA());
+    if (change.backup)
+        static_cast<void>(BUCKAP_BAZA());
     for (const QString& line : change.logLines)
         LOG_FILES(line);
     if (!change.storedText.isEmpty())

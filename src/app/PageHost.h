@@ -2,6 +2,7 @@
 
 #include "core/Alphabet.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +29,8 @@ struct PageChange
     QStringList logLines = {};
     // The information box that confirms the change; none when empty.
     QString storedText = {};
+    // Whether the backup archive follows the change.
+    bool backup = true;
 };
 
 // What the main window offers its pages: the catalogue in the current
@@ -54,6 +57,8 @@ public:
     // Tells the user when a settings write failed.
     virtual void reportSettingsWrite(const FileResult& result) = 0;
     virtual SessionState& state() = 0;
+    // The time of day and today's date.
+    virtual QDateTime now() const = 0;
     // The open database; throws DatabaseError when it is not open.
     virtual const Database& database() const = 0;
 

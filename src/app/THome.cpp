@@ -9,6 +9,8 @@
 #include "WindowGeometry.h"
 #include "core/MessageCatalogue.h"
 #include "core/PrivateFiles.h"
+#include "passbook/EntryCreatePage.h"
+#include "passbook/EntryEditPage.h"
 #include "passbook/GroupsPage.h"
 #include "passbook/PassPage.h"
 #include "platform/Clock.h"
@@ -89,9 +91,11 @@ void THome::buildPages()
     stack->addWidget(m_passPage);
     m_addressBookPage = makeStackPage("Book_Page", "BOOKS_HOME", {"BOOK", "NEW_BOOK", "REDAKT_BOOK"}, stack);
     stack->addWidget(m_addressBookPage);
-    stack->addWidget(makePlaceholderPage("New_Pass", stack));
+    m_entryCreatePage = new EntryCreatePage(*this, stack);
+    stack->addWidget(m_entryCreatePage);
     stack->addWidget(m_groupsPage);
-    stack->addWidget(makePlaceholderPage("Redakt_Pass", stack));
+    m_entryEditPage = new EntryEditPage(*this, stack);
+    stack->addWidget(m_entryEditPage);
     stack->addWidget(m_settingsPage);
     m_generatorPage = makePlaceholderPage("GENERATOR_PASS", stack);
     stack->addWidget(m_generatorPage);
@@ -108,6 +112,43 @@ void THome::buildPages()
     });
     connect(m_groupsPage, &GroupsPage::finished, this, &THome::returnFromGroups);
     connect(m_groupsPage, &GroupsPage::passwordBookCleared, m_passPage, &PassPage::clearDetails);
+    connectEntryPages();
+}
+
+void THome::connectEntryPages()
+{
+    connect(m_passPage, &PassPage::newEntryRequested, this, [this] {
+        if (m_entryCreatePage->open(m_passPage->shownGroupName()))
+            showEditingPage(m_entryCreatePage);
+    });
+    connect(m_passPage, &PassPage::editEntryRequested, this, [this] {
+        const qint64 entry = m_passPage->currentEntryId();
+        if (entry != 0 && m_entryEditPage->open(entry, m_passPage->shownGroupName()))
+            showEditingPage(m_entryEditPage);
+    });
+    const auto backWithEntry = [this](qint64 groupId, const QString& groupName, qint64 entryId,
+                                      const QString& account) {
+        showPasswordBook();
+        m_passPage->showStoredEntry(groupId, groupName, entryId, account);
+        m_passPage->focusEntryList();
+    };
+    connect(m_entryCreatePage, &EntryCreatePage::stored, this, backWithEntry);
+    connect(m_entryEditPage, &EntryEditPage::stored, this, backWithEntry);
+    connect(m_entryCreatePage, &EntryCreatePage::cancelled, this, &THome::showPasswordBook);
+    connect(m_entryEditPage, &EntryEditPage::left, this, [this](qint64 entryId) {
+        showPasswordBook();
+        m_passPage->showEntryAgain(entryId);
+        m_passPage->focusEntryList();
+    });
+    // A group made from an entry page ends on the password book, like every group tab.
+    connect(m_entryCreatePage, &EntryCreatePage::createGroupRequested, this, [this] { m_groupsPage->openCreate(false); });
+    connect(m_entryEditPage, &EntryEditPage::createGroupRequested, this, [this] { m_groupsPage->openCreate(false); });
+}
+
+void THome::showEditingPage(QWidget* page)
+{
+    m_ui->sPageControl1->setCurrentWidget(page);
+    setTitlePanelEnabled(false);
 }
 
 void THome::returnFromGroups(bool showAllEntries)
@@ -177,6 +218,11 @@ void THome::buildWindowFurniture()
 QString THome::text(int number) const
 {
     return message(m_state.languageIndex, number);
+}
+
+QDateTime THome::now() const
+{
+    return m_context.clock.now();
 }
 
 void THome::LOG_FILES(const QString& eventText)

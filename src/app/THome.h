@@ -16,6 +16,8 @@
 namespace Ui {
 class THome;
 }
+class EntryCreatePage;
+class EntryEditPage;
 class GroupsPage;
 class LockPanel;
 class MainMenu;
@@ -44,6 +46,7 @@ public:
     const Settings& settings() const override { return m_settings; }
     void reportSettingsWrite(const FileResult& result) override;
     SessionState& state() override { return m_state; }
+    QDateTime now() const override;
     const Database& database() const override { return m_database.db(); }
     void setTitlePanelEnabled(bool enabled) override;
     void showStatusMessage(const QString& text) override;
@@ -67,6 +70,9 @@ protected:
 
 private:
     void buildPages();
+    void connectEntryPages();
+    // A page that must be finished or cancelled: the title panel waits.
+    void showEditingPage(QWidget* page);
     void buildWindowFurniture();
     void createWindow();
     void startNormally();
@@ -99,6 +105,8 @@ private:
 
     PassPage* m_passPage = nullptr;
     GroupsPage* m_groupsPage = nullptr;
+    EntryCreatePage* m_entryCreatePage = nullptr;
+    EntryEditPage* m_entryEditPage = nullptr;
     SettingsPage* m_settingsPage = nullptr;
     QWidget* m_addressBookPage = nullptr;
     QWidget* m_generatorPage = nullptr;

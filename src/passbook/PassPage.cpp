@@ -2,6 +2,7 @@
 #include "ui_PassPage.h"
 
 #include "EntryListModel.h"
+#include "FieldRules.h"
 #include "GroupIcons.h"
 #include "app/Guarded.h"
 #include "core/SessionState.h"
@@ -169,7 +170,7 @@ void PassPage::buildMenus()
     m_deleteGroup = addItem(m_entryMenu, "N7", QStringLiteral("Удалить группу"));
     connect(m_newEntry, &QAction::triggered, this, &PassPage::newEntryRequested);
     connect(m_editEntry, &QAction::triggered, this, &PassPage::editEntryRequested);
-    connect(m_deleteEntry, &QAction::triggered, this, &PassPage::deleteEntryRequested);
+    connect(m_deleteEntry, &QAction::triggered, this, &PassPage::deleteCurrentEntry);
     connect(m_entryInformation, &QAction::triggered, this, &PassPage::showEntryInformation);
     connect(m_newGroup, &QAction::triggered, this, &PassPage::createGroupRequested);
     connect(m_editGroup, &QAction::triggered, this, &PassPage::editGroupRequested);
@@ -334,6 +335,38 @@ bool PassPage::hasEntries() const
     return m_model->rowCount() > 0;
 }
 
+qint64 PassPage::currentEntryId() const
+{
+    const int row = m_ui->sDBGrid1->currentIndex().row();
+    return row < 0 ? 0 : m_model->idAt(row);
+}
+
+QString PassPage::shownGroupName() const
+{
+    return m_ui->sPanel13->text();
+}
+
+void PassPage::showStoredEntry(qint64 groupId, const QString& groupName, qint64 entryId, const QString& account)
+{
+    m_ui->sPanel13->clear();
+    m_ui->sPanel13->setText(SHOW_ZAPISEY_V_GRUPPE(groupId, groupName));
+    // By its id: another entry may begin with the same account.
+    const int row = m_model->rowOf(entryId);
+    if (row >= 0)
+        selectRow(row);
+    else
+        locate(account);
+}
+
+void PassPage::showEntryAgain(qint64 entryId)
+{
+    const int row = m_model->rowOf(entryId);
+    if (row < 0)
+        return;
+    selectRow(row);
+    guarded(m_host, this, [&] { showDetails(entryId); }); // the same row: no row change reloads its addresses
+}
+
 void PassPage::setGroupIcon(int icon)
 {
     m_ui->sSpeedButton61->setIcon(GroupIcons::icon(icon));
@@ -385,7 +418,7 @@ void PassPage::showDetails(qint64 entryId)
     // A long text shows its beginning.
     for (QLineEdit* field : {accountField(), loginField(), passwordField()})
         field->setCursorPosition(0);
-    commentField()->setPlainText(entry.kommentariy);
+    FieldRules::showComment(commentField(), entry.kommentariy);
     m_ui->sSpeedButton10->setEnabled(!webSelector()->currentText().isEmpty());
     m_ui->sSpeedButton8->setEnabled(!mailSelector()->currentText().isEmpty());
 }
@@ -433,6 +466,32 @@ void PassPage::showEntryInformation()
     const QString crlf = QStringLiteral("\r\n");
     m_host.dialogs().information(this, m_host.text(208) + entry.akkaunt + crlf + m_host.text(209) + crlf +
                                            m_host.text(210) + entry.time + crlf + m_host.text(211) + entry.date);
+}
+
+void PassPage::deleteCurrentEntry()
+{
+    const int row = m_ui->sDBGrid1->currentIndex().row();
+    if (row < 0)
+        return;
+    const qint64 id = m_model->idAt(row);
+    const QString account = m_model->accountAt(row);
+    if (m_host.dialogs().askOkCancel(this, Dialogs::Kind::Confirmation,
+                                     m_host.text(193) + account + QStringLiteral(" ?")) != Dialogs::Answer::Ok) {
+        focusEntryList();
+        return;
+    }
+    m_host.state().currentEntryId = id;
+    const auto write = [&](const Database& db) {
+        AddressStore(db).removeAllOf(id);
+        EntryStore(db).remove(id);
+        return true;
+    };
+    const PageChange change{.write = write, .logLines = {m_host.text(265), m_host.text(266) + account}};
+    if (m_host.finishChange(this, change) != PageHost::ChangeOutcome::Stored)
+        return;
+    clearDetails();
+    showAllEntries();
+    focusEntryList();
 }
 
 void PassPage::applyFontSize(int size)

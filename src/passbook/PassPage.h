@@ -51,6 +51,15 @@ public:
     void locate(const QString& text);
 
     bool hasEntries() const;
+    // The current row's entry; 0 when the list is empty.
+    qint64 currentEntryId() const;
+    // The text of the group name panel.
+    QString shownGroupName() const;
+    // After an entry is stored: its group is shown, without becoming the
+    // stored current group, and the entry is the current row.
+    void showStoredEntry(qint64 groupId, const QString& groupName, qint64 entryId, const QString& account);
+    // After the edit page is left: the entry's details as the database holds them now.
+    void showEntryAgain(qint64 entryId);
     void clearDetails();
     // Shows again what the database holds: the shown group's entries, the
     // current entry (or the first one when it is gone) and its details.
@@ -62,7 +71,6 @@ signals:
     void deleteGroupRequested();
     void newEntryRequested();
     void editEntryRequested();
-    void deleteEntryRequested();
 
 private:
     // The detail fields under their required control names.
@@ -82,6 +90,7 @@ private:
     void popUpEntryMenu();
     void popUpGroupMenu(QPoint at);
     void showEntryInformation();
+    void deleteCurrentEntry();
     void selectRow(int row);
     void applyFontSize(int size);
     void copyField(const QString& text, const QString& shown);

@@ -1,0 +1,220 @@
+#include "AddressArea.h"
+
+#include "FieldRules.h"
+#include "WebAddressCheck.h"
+#include "app/Guarded.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+constexpr int WrongWebAddress = 239;
+constexpr int MinMailLength = 3;
+const QString WebPrefix = QStringLiteral("http://");
+
+// The messages of one kind of address.
+struct KindTexts
+{
+    int duplicate;
+    int createdBefore; // the confirmation: before, the address in quotes, after
+    int createdAfter;
+};
+
+KindTexts textsFor(AddressStore::Kind kind)
+{
+    return kind == AddressStore::Kind::Web ? KindTexts{240, 241, 242} : KindTexts{207, 214, 215};
+}
+
+} // namespace
+
+AddressArea::AddressArea(PageHost& host, AddressStore::Kind kind, const Controls& controls, QWidget* page)
+    : QObject(page), m_host(host), m_kind(kind), m_controls(controls), m_page(page)
+{
+    const Controls& c = m_controls;
+    FieldRules::ignoreTypedKeys(c.editSelector);
+    FieldRules::ignoreTypedKeys(c.deleteSelector);
+
+    connect(c.chooseCreate, &QAbstractButton::clicked, this, &AddressArea::chooseCreate);
+    connect(c.createField, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_controls.createStore->setEnabled(acceptable(text)); });
+    connect(c.createField, &QLineEdit::returnPressed, this, [this] {
+        if (m_controls.createStore->isEnabled())
+            storeNew();
+    });
+    connect(c.createStore, &QAbstractButton::clicked, this, &AddressArea::storeNew);
+    connect(c.createCancel, &QAbstractButton::clicked, this, [this] {
+        if (reload())
+            backToChoice(m_controls.chooseCreate);
+    });
+
+    connect(c.chooseEdit, &QAbstractButton::clicked, this, &AddressArea::chooseEdit);
+    connect(c.editSelector, &QComboBox::currentTextChanged, c.editField, &QLineEdit::setText);
+    connect(c.editField, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_controls.editStore->setEnabled(acceptable(text)); });
+    connect(c.editField, &QLineEdit::returnPressed, this, [this] {
+        if (m_controls.editStore->isEnabled())
+            storeEdit();
+    });
+    connect(c.editStore, &QAbstractButton::clicked, this, &AddressArea::storeEdit);
+    connect(c.editCancel, &QAbstractButton::clicked, this, [this] { backToChoice(m_controls.chooseEdit); });
+
+    connect(c.chooseDelete, &QAbstractButton::clicked, this, &AddressArea::chooseDelete);
+    connect(c.deleteButton, &QAbstractButton::clicked, this, &AddressArea::deleteChosen);
+    connect(c.deleteCancel, &QAbstractButton::clicked, this, [this] { backToChoice(m_controls.chooseDelete); });
+
+    for (QAbstractButton* store : {c.createStore, c.editStore})
+        store->setEnabled(false);
+    show(State::Choose);
+    backToChoice(nullptr);
+}
+
+bool AddressArea::open(qint64 entryId)
+{
+    m_entryId = entryId;
+    m_addresses.clear();
+    m_controls.createField->clear();
+    m_controls.editField->clear();
+    m_controls.editSelector->clear();
+    m_controls.deleteSelector->clear();
+    const bool read = reload();
+    backToChoice(nullptr);
+    return read;
+}
+
+bool AddressArea::reload()
+{
+    return guarded(m_host, m_page, [&] { m_addresses = AddressStore(m_host.database()).addresses(m_kind, m_entryId); });
+}
+
+void AddressArea::show(State state)
+{
+    m_state = state;
+    m_controls.chooseBox->setVisible(state == State::Choose);
+    m_controls.createBox->setVisible(state == State::Create);
+    m_controls.editBox->setVisible(state == State::Edit);
+    m_controls.deleteBox->setVisible(state == State::Delete);
+}
+
+void AddressArea::backToChoice(QAbstractButton* focus)
+{
+    const bool any = !m_addresses.isEmpty();
+    m_controls.chooseCreate->setEnabled(true);
+    m_controls.chooseEdit->setEnabled(any);
+    m_controls.chooseDelete->setEnabled(any);
+    show(State::Choose);
+    if (focus)
+        (focus->isEnabled() ? focus : m_controls.chooseCreate)->setFocus();
+}
+
+bool AddressArea::acceptable(const QString& address) const
+{
+    return m_kind == AddressStore::Kind::Web ? WebAddressCheck::passes(address) : address.size() >= MinMailLength;
+}
+
+bool AddressArea::refusedFormat(QLineEdit* field)
+{
+    if (m_kind != AddressStore::Kind::Web || WebAddressCheck::passes(field->text()))
+        return false;
+    m_host.dialogs().warning(m_page, m_host.text(WrongWebAddress));
+    field->setText(WebPrefix);
+    return true;
+}
+
+void AddressArea::chooseCreate()
+{
+    m_controls.createField->setText(m_kind == AddressStore::Kind::Web ? WebPrefix : QString());
+    m_controls.createStore->setEnabled(acceptable(m_controls.createField->text()));
+    show(State::Create);
+    m_controls.createField->setFocus();
+}
+
+void AddressArea::storeNew()
+{
+    QLineEdit* field = m_controls.createField;
+    if (refusedFormat(field) || !acceptable(field->text()))
+        return;
+    const QString address = field->text();
+    const KindTexts texts = textsFor(m_kind);
+    const auto write = [&](const Database& db) {
+        AddressStore addresses(db);
+        if (addresses.holds(m_kind, m_entryId, address)) {
+            m_host.dialogs().warning(m_page, m_host.text(texts.duplicate));
+            return false;
+        }
+        addresses.add(m_kind, m_entryId, address);
+        return true;
+    };
+    const PageChange change{.write = write,
+                            .storedText = m_host.text(texts.createdBefore) + QStringLiteral("\r\n\" ") + address +
+                                          QStringLiteral(" \"\r\n") + m_host.text(texts.createdAfter),
+                            .backup = false};
+    if (m_host.finishChange(m_page, change) != PageHost::ChangeOutcome::Stored) {
+        field->setFocus();
+        return;
+    }
+    if (reload())
+        backToChoice(m_controls.chooseCreate);
+}
+
+void AddressArea::chooseEdit()
+{
+    if (!reload())
+        return;
+    QComboBox* selector = m_controls.editSelector;
+    selector->clear(); // the field follows the first address put in
+    selector->addItems(m_addresses);
+    selector->setCurrentIndex(0);
+    m_controls.editField->setText(selector->currentText());
+    show(State::Edit);
+    m_controls.editField->setFocus();
+}
+
+void AddressArea::storeEdit()
+{
+    QLineEdit* field = m_controls.editField;
+    if (refusedFormat(field) || !acceptable(field->text()))
+        return;
+    const QString address = field->text();
+    const QString chosen = m_controls.editSelector->currentText();
+    const auto write = [&](const Database& db) {
+        AddressStore addresses(db);
+        // The address itself counts: a text stored unchanged, or changed in letter case only, is refused.
+        if (addresses.holds(m_kind, m_entryId, address)) {
+            m_host.dialogs().warning(m_page, m_host.text(textsFor(m_kind).duplicate));
+            return false;
+        }
+        return addresses.rename(m_kind, m_entryId, chosen, address);
+    };
+    if (m_host.finishChange(m_page, PageChange{.write = write, .backup = false}) != PageHost::ChangeOutcome::Stored) {
+        field->setFocus();
+        return;
+    }
+    if (reload())
+        backToChoice(m_controls.chooseEdit);
+}
+
+void AddressArea::chooseDelete()
+{
+    if (!reload())
+        return;
+    QComboBox* selector = m_controls.deleteSelector;
+    selector->clear();
+    selector->addItems(m_addresses);
+    selector->setCurrentIndex(0);
+    show(State::Delete);
+    selector->setFocus();
+}
+
+void AddressArea::deleteChosen()
+{
+    const QString chosen = m_controls.deleteSelector->currentText();
+    if (m_controls.deleteSelector->currentIndex() < 0)
+        return;
+    const auto write = [&](const Database& db) { return AddressStore(db).remove(m_kind, m_entryId, chosen); };
+    if (m_host.finishChange(m_page, PageChange{.write = write, .backup = false}) != PageHost::ChangeOutcome::Stored)
+        return;
+    if (reload())
+        backToChoice(m_controls.chooseDelete);
+}

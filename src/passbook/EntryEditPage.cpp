@@ -1,0 +1,118 @@
+#include "EntryEditPage.h"
+#include "ui_EntryEditPage.h"
+
+#include "AddressArea.h"
+#include "FieldRules.h"
+#include "WeakPasswordPrompt.h"
+#include "app/Guarded.h"
+#include "core/SessionState.h"
+#include "storage/EntryStore.h"
+#include "storage/GroupStore.h"
+
+namespace {
+
+constexpr int NoGroupChosen = 238;
+constexpr int EntryEdited = 262;
+constexpr int EditedAccount = 259;
+
+} // namespace
+
+EntryEditPage::EntryEditPage(PageHost& host, QWidget* parent)
+    : QWidget(parent), m_ui(std::make_unique<Ui::EntryEditPage>()), m_host(host)
+{
+    m_ui->setupUi(this);
+    Ui::EntryEditPage& ui = *m_ui;
+    m_web = new AddressArea(host, AddressStore::Kind::Web,
+                            {ui.sGroupBox28, ui.sSpeedButton49, ui.sSpeedButton48, ui.sSpeedButton47, ui.sGroupBox27,
+                             ui.sEdit15, ui.sSpeedButton46, ui.sSpeedButton42, ui.sGroupBox26, ui.sComboBox4, ui.sEdit11,
+                             ui.sSpeedButton27, ui.sSpeedButton40, ui.sGroupBox25, ui.sComboBox8, ui.sSpeedButton45,
+                             ui.sSpeedButton41},
+                            this);
+    m_mail = new AddressArea(host, AddressStore::Kind::Mail,
+                             {ui.sGroupBox35, ui.sSpeedButton57, ui.sSpeedButton56, ui.sSpeedButton55, ui.sGroupBox32,
+                              ui.sEdit12, ui.sSpeedButton54, ui.sSpeedButton26, ui.sGroupBox34, ui.sComboBox12,
+                              ui.sEdit17, ui.sSpeedButton52, ui.sSpeedButton44, ui.sGroupBox33, ui.sComboBox11,
+                              ui.sSpeedButton53, ui.sSpeedButton43},
+                             this);
+
+    FieldRules::ignoreTypedKeys(ui.sComboBox3);
+    FieldRules::dropLeadingBlanks(ui.sEdit10);
+    FieldRules::dropLeadingBlanks(ui.sEdit9);
+    FieldRules::chainOnEnter({ui.sEdit10, ui.sEdit9, ui.sEdit3});
+    connect(ui.sEdit10, &QLineEdit::textChanged, this, &EntryEditPage::onAccountChanged);
+    connect(ui.sSpeedButton22, &QToolButton::clicked, this, &EntryEditPage::store);
+    connect(ui.sSpeedButton21, &QToolButton::clicked, this, [this] { emit left(m_entryId); });
+    connect(ui.sSpeedButton23, &QToolButton::clicked, this, &EntryEditPage::createGroupRequested);
+    onAccountChanged(QString());
+}
+
+EntryEditPage::~EntryEditPage() = default;
+
+bool EntryEditPage::open(qint64 entryId, const QString& shownGroup)
+{
+    EntryStore::Entry entry;
+    QStringList names;
+    if (!guarded(m_host, this, [&] {
+            entry = EntryStore(m_host.database()).entry(entryId);
+            for (const GroupStore::Group& group : GroupStore(m_host.database()).groups(m_host.alphabet()))
+                names << group.name;
+        }))
+        return false;
+    if (entry.id == 0)
+        return false; // gone meanwhile: there is nothing to edit
+    m_entryId = entryId;
+    m_host.state().currentEntryId = entryId;
+    m_ui->sEdit10->setText(entry.akkaunt);
+    m_ui->sEdit9->setText(entry.logined);
+    m_ui->sEdit3->setText(entry.password);
+    FieldRules::showComment(m_ui->sMemo2, entry.kommentariy);
+    for (QLineEdit* field : {m_ui->sEdit10, m_ui->sEdit9, m_ui->sEdit3})
+        field->setCursorPosition(0);
+    m_ui->sComboBox3->clear();
+    m_ui->sComboBox3->addItems(names);
+    m_ui->sComboBox3->setCurrentIndex(names.indexOf(shownGroup));
+    if (!m_web->open(entryId) || !m_mail->open(entryId))
+        return false;
+    (m_ui->sComboBox3->currentIndex() < 0 ? static_cast<QWidget*>(m_ui->sComboBox3) : m_ui->sEdit10)->setFocus();
+    return true;
+}
+
+void EntryEditPage::onAccountChanged(const QString& account)
+{
+    m_ui->sSpeedButton22->setEnabled(account.size() >= MinAccountLength);
+}
+
+void EntryEditPage::store()
+{
+    const QString account = m_ui->sEdit10->text();
+    if (account.size() < MinAccountLength)
+        return;
+    if (m_ui->sComboBox3->currentIndex() < 0) {
+        m_host.dialogs().information(this, m_host.text(NoGroupChosen));
+        m_ui->sComboBox3->setFocus();
+        return;
+    }
+    const QString password = m_ui->sEdit3->text();
+    switch (WeakPasswordPrompt::ask(m_host, this, password)) {
+    case WeakPasswordPrompt::Decision::ChangePassword:
+        m_ui->sEdit3->clear();
+        m_ui->sEdit3->setFocus();
+        return;
+    case WeakPasswordPrompt::Decision::Stop: return;
+    case WeakPasswordPrompt::Decision::Store: break;
+    }
+
+    const QString groupName = m_ui->sComboBox3->currentText();
+    const QString login = m_ui->sEdit9->text();
+    const QString comment = FieldRules::storedComment(m_ui->sMemo2);
+    qint64 groupId = 0;
+    const auto write = [&](const Database& db) {
+        groupId = GroupStore(db).IDGlavGruppa(groupName);
+        EntryStore(db).REDAKT_ZAPIS_PASS(account, login, m_entryId, groupId, comment, password);
+        return true;
+    };
+    const PageChange change{.write = write,
+                            .logLines = {m_host.text(EntryEdited), m_host.text(EditedAccount) + account}};
+    if (m_host.finishChange(this, change) == PageHost::ChangeOutcome::Stored)
+        emit stored(groupId, groupName, m_entryId, account);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QList>
+
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QString;
+class QWidget;
+
+// Behaviours that the entry pages give their fields as the user types.
+namespace FieldRules {
+
+// Leading characters with a code of 32 or less are dropped as typed; the
+// cursor stays where the typing goes on.
+void dropLeadingBlanks(QLineEdit* field);
+
+// A drop-down list that ignores typed characters: it changes only through
+// its list (the arrows, F4, Alt+Down or the mouse), never by a letter typed
+// by mistake.
+void ignoreTypedKeys(QComboBox* selector);
+
+// Enter in one field of the chain moves the focus to the next; Enter in the
+// last moves nowhere.
+void chainOnEnter(const QList<QWidget*>& fields);
+
+// A comment is stored with CR LF between its lines, whatever the box holds.
+QString storedComment(const QPlainTextEdit* box);
+void showComment(QPlainTextEdit* box, const QString& stored);
+
+} // namespace FieldRules
