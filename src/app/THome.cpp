@@ -141,7 +141,8 @@ void THome::connectEntryPages()
         m_passPage->focusEntryList();
     });
     // A group made from an entry page ends on the password book, like every group tab.
-    connect(m_entryCreatePage, &EntryCreatePage::createGroupRequested, this, [this] { m_groupsPage->openCreate(false); });
+    connect(m_entryCreatePage, &EntryCreatePage::createGroupRequested, this,
+            [this] { m_groupsPage->openCreate(false); });
     connect(m_entryEditPage, &EntryEditPage::createGroupRequested, this, [this] { m_groupsPage->openCreate(false); });
 }
 

@@ -24,9 +24,9 @@ EntryEditPage::EntryEditPage(PageHost& host, QWidget* parent)
     Ui::EntryEditPage& ui = *m_ui;
     m_web = new AddressArea(host, AddressStore::Kind::Web,
                             {ui.sGroupBox28, ui.sSpeedButton49, ui.sSpeedButton48, ui.sSpeedButton47, ui.sGroupBox27,
-                             ui.sEdit15, ui.sSpeedButton46, ui.sSpeedButton42, ui.sGroupBox26, ui.sComboBox4, ui.sEdit11,
-                             ui.sSpeedButton27, ui.sSpeedButton40, ui.sGroupBox25, ui.sComboBox8, ui.sSpeedButton45,
-                             ui.sSpeedButton41},
+                             ui.sEdit15, ui.sSpeedButton46, ui.sSpeedButton42, ui.sGroupBox26, ui.sComboBox4,
+                             ui.sEdit11, ui.sSpeedButton27, ui.sSpeedButton40, ui.sGroupBox25, ui.sComboBox8,
+                             ui.sSpeedButton45, ui.sSpeedButton41},
                             this);
     m_mail = new AddressArea(host, AddressStore::Kind::Mail,
                              {ui.sGroupBox35, ui.sSpeedButton57, ui.sSpeedButton56, ui.sSpeedButton55, ui.sGroupBox32,

@@ -1,3 +1,4 @@
+#include "BookProbe.h"
 #include "TestSupport.h"
 
 #include "app/THome.h"
@@ -47,21 +48,7 @@ class TestGroups final : public QObject
         m_home = std::make_unique<THome>(m_folder->context());
         m_home->show();
     }
-    // Every row of the password book's tables and their id counters.
-    QStringList bookRows()
-    {
-        QStringList rows;
-        for (const char* table : {"Gruppa", "Pass", "Web_Pass", "Mail_Pass", "sqlite_sequence"}) {
-            Statement s = m_home->database().prepare(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table)));
-            while (s.next()) {
-                QStringList values;
-                for (int column = 0; column < 8; ++column)
-                    values << s.textAt(column);
-                rows << QLatin1String(table) + QLatin1Char(':') + values.join(QLatin1Char('|'));
-            }
-        }
-        return rows;
-    }
+    QStringList bookRows() { return BookProbe::rows(m_home->database()); }
 
     template <class T> T* w(const char* name) { return childNamed<T>(m_home.get(), name); }
 
@@ -83,17 +70,8 @@ class TestGroups final : public QObject
             rows << s.text("Name_Gruppa") + QLatin1Char('/') + QString::number(s.integer("Icon_Gruppa"));
         return rows;
     }
-    QStringList events()
-    {
-        QStringList lines;
-        for (const QString& line : m_home->eventLog().lines()) {
-            const qsizetype bar = line.indexOf(QStringLiteral("  | "));
-            if (bar >= 0)
-                lines << line.mid(bar + 4);
-        }
-        return lines;
-    }
-    QStringList backups() { return QDir(m_folder->file(QStringLiteral("BACKUP_PASS"))).entryList(QDir::Files); }
+    QStringList events() { return BookProbe::events(m_home->eventLog()); }
+    QStringList backups() { return BookProbe::backups(m_folder->path()); }
 
 private slots:
     void cleanup()
