@@ -7,10 +7,12 @@
 #include "core/SettingsKeys.h"
 #include "passbook/EntryListModel.h"
 #include "passbook/WeakPasswordList.h"
+#include "storage/AddressStore.h"
 #include "storage/Database.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/DatabaseConnection.h"
 #include "storage/EntryStore.h"
+#include "storage/Transaction.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -164,6 +166,36 @@ void Backup_Reference(benchmark::State& state)
     }
 }
 
+// Storing one new entry as the create page does: the entry, its web and mail
+// address in one transaction, then the backup archive of the whole book.
+void StoreEntryWithBackup(benchmark::State& state)
+{
+    const QString parent = book().folder.path();
+    int stored = 0;
+    for (auto _ : state) {
+        {
+            const Database& db = book().connection.db();
+            Transaction transaction(db);
+            EntryStore::Entry entry{.group = MeasuredGroup,
+                                    .akkaunt = QStringLiteral("stored %1").arg(++stored),
+                                    .logined = QStringLiteral("login"),
+                                    .password = QStringLiteral("Zq81-long"),
+                                    .kommentariy = QString(),
+                                    .time = QStringLiteral("12:00:00"),
+                                    .date = QStringLiteral("13.12.2026")};
+            const qint64 id = EntryStore(db).create(entry);
+            AddressStore addresses(db);
+            addresses.add(AddressStore::Kind::Web, id, QStringLiteral("https://stored.example"));
+            addresses.add(AddressStore::Kind::Mail, id, QStringLiteral("stored@example.org"));
+            transaction.commit();
+        }
+        const DatabaseBackup::Result result =
+            DatabaseBackup::BUCKAP_BAZA(book().connection, parent, true, QTime(12, 0, 0));
+        if (!result.ok())
+            state.SkipWithError(qPrintable(result.archiveError + result.reopenError));
+    }
+}
+
 // One weak-password check against the delivered list, with a password that is
 // not on it (every line is compared); the reference reads the same file's
 // bytes, decodes them and splits them into its lines.
@@ -203,6 +235,7 @@ BENCHMARK(OpenOneGroup_Reference)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LocateKeystroke)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Backup)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(Backup_Reference)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(StoreEntryWithBackup)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Prints the ratios of each measurement to its reference after the table.
 class RatioReporter final : public benchmark::ConsoleReporter
@@ -229,6 +262,7 @@ public:
         ratio("LocateKeystroke/1", "OpenAllEntries_Reference", "one sqlite3 read of all entries");
         ratio("LocateKeystroke/0", "OpenAllEntries_Reference", "one sqlite3 read of all entries");
         ratio("Backup", "Backup_Reference", "zip -6 of the same file");
+        ratio("StoreEntryWithBackup", "Backup_Reference", "zip -6 of the same file");
         ratio("WeakPasswordCheck", "WeakPasswordCheck_Reference", "readAll and split of the same list");
     }
 
