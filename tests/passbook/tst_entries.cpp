@@ -565,6 +565,14 @@ private slots:
         QCOMPARE(query(QStringLiteral("SELECT count(*) FROM Pass WHERE Akkaunt = 'Keyboard 2'")), QStringList{"0"});
     }
 
+    void theNoteBreaksItsLineWithoutAStrayCharacter()
+    {
+        start();
+        const QString note = w<QLabel>("sLabel5")->text();
+        QCOMPARE(note, QString(message(0, 42)).replace(QStringLiteral("\n\r"), QStringLiteral("\n")));
+        QVERIFY(!note.contains(QLatin1Char('\r')));
+    }
+
     void everyControlIsReachedByTabAndNamed_data()
     {
         QTest::addColumn<int>("language");
