@@ -150,12 +150,7 @@ void AddressArea::storeNew()
                             .storedText = m_host.text(texts.createdBefore) + QStringLiteral("\r\n\" ") + address +
                                           QStringLiteral(" \"\r\n") + m_host.text(texts.createdAfter),
                             .backup = false};
-    if (m_host.finishChange(m_page, change) != PageHost::ChangeOutcome::Stored) {
-        field->setFocus();
-        return;
-    }
-    if (reload())
-        backToChoice(m_controls.chooseCreate);
+    conclude(m_host.finishChange(m_page, change), field, m_controls.chooseCreate);
 }
 
 void AddressArea::chooseEdit()
@@ -187,12 +182,7 @@ void AddressArea::storeEdit()
         }
         return addresses.rename(m_kind, m_entryId, chosen, address);
     };
-    if (m_host.finishChange(m_page, PageChange{.write = write, .backup = false}) != PageHost::ChangeOutcome::Stored) {
-        field->setFocus();
-        return;
-    }
-    if (reload())
-        backToChoice(m_controls.chooseEdit);
+    conclude(m_host.finishChange(m_page, PageChange{.write = write, .backup = false}), field, m_controls.chooseEdit);
 }
 
 void AddressArea::chooseDelete()
@@ -213,8 +203,16 @@ void AddressArea::deleteChosen()
     if (m_controls.deleteSelector->currentIndex() < 0)
         return;
     const auto write = [&](const Database& db) { return AddressStore(db).remove(m_kind, m_entryId, chosen); };
-    if (m_host.finishChange(m_page, PageChange{.write = write, .backup = false}) != PageHost::ChangeOutcome::Stored)
+    conclude(m_host.finishChange(m_page, PageChange{.write = write, .backup = false}), m_controls.deleteSelector,
+             m_controls.chooseDelete);
+}
+
+void AddressArea::conclude(PageHost::ChangeOutcome outcome, QWidget* retry, QAbstractButton* next)
+{
+    if (outcome != PageHost::ChangeOutcome::Stored) {
+        retry->setFocus();
         return;
+    }
     if (reload())
-        backToChoice(m_controls.chooseDelete);
+        backToChoice(next);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/PageHost.h"
 #include "storage/AddressStore.h"
 
 #include <QObject>
 
-class PageHost;
 class QAbstractButton;
 class QComboBox;
 class QLineEdit;
@@ -68,6 +68,9 @@ private:
     // Refuses a web address without an accepted beginning and offers the
     // beginning instead.
     bool refusedFormat(QLineEdit* field);
+    // After a change: the choice again, with the focus on `next`, when it is
+    // stored; otherwise the box stays open for another try at `retry`.
+    void conclude(PageHost::ChangeOutcome outcome, QWidget* retry, QAbstractButton* next);
 
     PageHost& m_host;
     const AddressStore::Kind m_kind;

@@ -1,8 +1,8 @@
 #include "EntryCreatePage.h"
 #include "ui_EntryCreatePage.h"
 
+#include "EntryChecks.h"
 #include "FieldRules.h"
-#include "WeakPasswordPrompt.h"
 #include "WebAddressCheck.h"
 #include "app/Guarded.h"
 #include "platform/Clock.h"
@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int NoGroupChosen = 238;
 constexpr int WrongWebAddress = 239;
 constexpr int EntryCreated = 258;
 constexpr int CreatedAccount = 259;
@@ -69,12 +68,8 @@ void EntryCreatePage::store()
     const QString account = m_ui->sEdit6->text();
     if (account.size() < MinAccountLength)
         return;
-    // An entry of no group would be listed nowhere.
-    if (m_ui->sComboBox2->currentIndex() < 0) {
-        m_host.dialogs().information(this, m_host.text(NoGroupChosen));
-        m_ui->sComboBox2->setFocus();
+    if (!EntryChecks::groupChosen(m_host, this, m_ui->sComboBox2))
         return;
-    }
     const QString web = m_ui->sEdit8->text();
     if (!WebAddressCheck::passes(web)) {
         m_host.dialogs().warning(this, m_host.text(WrongWebAddress));
@@ -82,15 +77,9 @@ void EntryCreatePage::store()
         m_ui->sEdit8->setFocus();
         return;
     }
-    const QString password = m_ui->sEdit4->text();
-    switch (WeakPasswordPrompt::ask(m_host, this, password)) {
-    case WeakPasswordPrompt::Decision::ChangePassword:
-        m_ui->sEdit4->clear();
-        m_ui->sEdit4->setFocus();
+    if (!EntryChecks::passwordAccepted(m_host, this, m_ui->sEdit4))
         return;
-    case WeakPasswordPrompt::Decision::Stop: return;
-    case WeakPasswordPrompt::Decision::Store: break;
-    }
+    const QString password = m_ui->sEdit4->text();
 
     const QString groupName = m_ui->sComboBox2->currentText();
     const QString mail = m_ui->sEdit7->text();

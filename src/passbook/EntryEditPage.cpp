@@ -2,8 +2,8 @@
 #include "ui_EntryEditPage.h"
 
 #include "AddressArea.h"
+#include "EntryChecks.h"
 #include "FieldRules.h"
-#include "WeakPasswordPrompt.h"
 #include "app/Guarded.h"
 #include "core/SessionState.h"
 #include "storage/EntryStore.h"
@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int NoGroupChosen = 238;
 constexpr int EntryEdited = 262;
 constexpr int EditedAccount = 259;
 
@@ -87,20 +86,11 @@ void EntryEditPage::store()
     const QString account = m_ui->sEdit10->text();
     if (account.size() < MinAccountLength)
         return;
-    if (m_ui->sComboBox3->currentIndex() < 0) {
-        m_host.dialogs().information(this, m_host.text(NoGroupChosen));
-        m_ui->sComboBox3->setFocus();
+    if (!EntryChecks::groupChosen(m_host, this, m_ui->sComboBox3))
         return;
-    }
+    if (!EntryChecks::passwordAccepted(m_host, this, m_ui->sEdit3))
+        return;
     const QString password = m_ui->sEdit3->text();
-    switch (WeakPasswordPrompt::ask(m_host, this, password)) {
-    case WeakPasswordPrompt::Decision::ChangePassword:
-        m_ui->sEdit3->clear();
-        m_ui->sEdit3->setFocus();
-        return;
-    case WeakPasswordPrompt::Decision::Stop: return;
-    case WeakPasswordPrompt::Decision::Store: break;
-    }
 
     const QString groupName = m_ui->sComboBox3->currentText();
     const QString login = m_ui->sEdit9->text();
