@@ -50,7 +50,10 @@ AddressArea::AddressArea(PageHost& host, AddressStore::Kind kind, const Controls
     });
 
     connect(c.chooseEdit, &QAbstractButton::clicked, this, &AddressArea::chooseEdit);
-    connect(c.editSelector, &QComboBox::currentTextChanged, c.editField, &QLineEdit::setText);
+    connect(c.editSelector, &QComboBox::currentTextChanged, this,
+            [this, limit = c.editField->maxLength()](const QString& address) {
+                FieldRules::showStored(m_controls.editField, limit, address);
+            });
     connect(c.editField, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_controls.editStore->setEnabled(acceptable(text)); });
     connect(c.editField, &QLineEdit::returnPressed, this, [this] {
@@ -161,7 +164,6 @@ void AddressArea::chooseEdit()
     selector->clear(); // the field follows the first address put in
     selector->addItems(m_addresses);
     selector->setCurrentIndex(0);
-    m_controls.editField->setText(selector->currentText());
     show(State::Edit);
     m_controls.editField->setFocus();
 }

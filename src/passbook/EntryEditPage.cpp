@@ -11,6 +11,9 @@
 
 namespace {
 
+constexpr int AccountLimit = 35;
+constexpr int LoginLimit = 35;
+constexpr int PasswordLimit = 25;
 constexpr int EntryEdited = 262;
 constexpr int EditedAccount = 259;
 
@@ -61,12 +64,10 @@ bool EntryEditPage::open(qint64 entryId, const QString& shownGroup)
         return false; // gone meanwhile: there is nothing to edit
     m_entryId = entryId;
     m_host.state().currentEntryId = entryId;
-    m_ui->sEdit10->setText(entry.akkaunt);
-    m_ui->sEdit9->setText(entry.logined);
-    m_ui->sEdit3->setText(entry.password);
+    FieldRules::showStored(m_ui->sEdit10, AccountLimit, entry.akkaunt);
+    FieldRules::showStored(m_ui->sEdit9, LoginLimit, entry.logined);
+    FieldRules::showStored(m_ui->sEdit3, PasswordLimit, entry.password);
     FieldRules::showComment(m_ui->sMemo2, entry.kommentariy);
-    for (QLineEdit* field : {m_ui->sEdit10, m_ui->sEdit9, m_ui->sEdit3})
-        field->setCursorPosition(0);
     m_ui->sComboBox3->clear();
     m_ui->sComboBox3->addItems(names);
     m_ui->sComboBox3->setCurrentIndex(names.indexOf(shownGroup));

@@ -77,6 +77,13 @@ void chainOnEnter(const QList<QWidget*>& fields)
         fields[i]->installEventFilter(new EnterFilter(i + 1 < fields.size() ? fields[i + 1] : nullptr, fields[i]));
 }
 
+void showStored(QLineEdit* field, int limit, const QString& value)
+{
+    field->setMaxLength(std::max(limit, int(value.size())));
+    field->setText(value);
+    field->setCursorPosition(0);
+}
+
 QString storedComment(const QPlainTextEdit* box)
 {
     return box->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n"));

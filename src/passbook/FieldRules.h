@@ -24,6 +24,11 @@ void ignoreTypedKeys(QComboBox* selector);
 // last moves nowhere.
 void chainOnEnter(const QList<QWidget*>& fields);
 
+// Shows a stored value whole even where it is longer than the field lets
+// the user type (a book written elsewhere), so that storing it again loses
+// nothing; `limit` holds for what is typed.
+void showStored(QLineEdit* field, int limit, const QString& value);
+
 // A comment is stored with CR LF between its lines, whatever the box holds.
 QString storedComment(const QPlainTextEdit* box);
 void showComment(QPlainTextEdit* box, const QString& stored);

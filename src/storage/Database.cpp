@@ -73,9 +73,16 @@ Statement Database::prepare(const QString& sql) const
         throw DatabaseError(QStringLiteral("The database is not open."));
     sqlite3_stmt* stmt = nullptr;
     const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(m_db.get(), utf8.constData(), static_cast<int>(utf8.size()), &stmt, nullptr) != SQLITE_OK)
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(m_db.get(), utf8.constData(), static_cast<int>(utf8.size()), &stmt, &tail) != SQLITE_OK)
         throw DatabaseError(engineMessage(m_db.get()));
-    return Statement(m_db.get(), stmt);
+    Statement statement(m_db.get(), stmt);
+    // The engine prepares the first statement only; a second one would be dropped without a word.
+    const QByteArray rest = QByteArray(tail).trimmed();
+    if (!rest.isEmpty() && rest != ";")
+        throw DatabaseError(
+            QStringLiteral("One statement at a time: \"%1\" would not run.").arg(QString::fromUtf8(rest)));
+    return statement;
 }
 
 void Database::exec(const QString& sql) const

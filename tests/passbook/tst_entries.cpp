@@ -407,6 +407,33 @@ private slots:
         QCOMPARE(w<QLineEdit>("sEdit19")->text(), QStringLiteral("new-login"));
     }
 
+    void valuesLongerThanTheFieldsSurviveAnEdit()
+    {
+        start();
+        const QString account = QString(40, QLatin1Char('a'));
+        const QString password = QStringLiteral("Zq81-") + QString(30, QLatin1Char('x'));
+        const QString web = QStringLiteral("https://") + QString(160, QLatin1Char('w'));
+        m_home->database().exec(QStringLiteral("UPDATE Pass SET Akkaunt = '%1', Password = '%2' WHERE ID_Pass = 1")
+                                    .arg(account, password));
+        m_home->database().exec(QStringLiteral("UPDATE Web_Pass SET Name_Web = '%1' WHERE SvyzW_Pass = 1").arg(web));
+        w<QAction>("N2")->trigger();
+        QCOMPARE(w<QLineEdit>("sEdit10")->text(), account);
+        QCOMPARE(w<QLineEdit>("sEdit3")->text(), password);
+        w<QLineEdit>("sEdit9")->setText(QStringLiteral("changed"));
+        w<QToolButton>("sSpeedButton22")->click();
+        QCOMPARE(query(QStringLiteral("SELECT Akkaunt, Logined, Password FROM Pass WHERE ID_Pass = 1"), 3),
+                 QStringList{account + QStringLiteral("|changed|") + password});
+
+        // An address is shown whole for its edit, while a new one keeps the limit.
+        w<QAction>("N2")->trigger();
+        w<QToolButton>("sSpeedButton48")->click();
+        QCOMPARE(w<QLineEdit>("sEdit11")->text(), web);
+        w<QToolButton>("sSpeedButton40")->click();
+        w<QToolButton>("sSpeedButton49")->click();
+        w<QLineEdit>("sEdit15")->setText(web);
+        QCOMPARE(w<QLineEdit>("sEdit15")->text().size(), 150);
+    }
+
     void anEditWithoutAGroupIsRefused()
     {
         start(false);

@@ -195,6 +195,22 @@ private slots:
         }
     }
 
+    void aSecondStatementIsRefusedRatherThanDropped()
+    {
+        ProgramFolder folder;
+        folder.makeDatabase();
+        Database db;
+        db.open(folder.databasePath(), Password);
+        db.exec(QStringLiteral("CREATE TABLE Sample (Name TEXT);  \n"));
+        try {
+            db.exec(QStringLiteral("INSERT INTO Sample VALUES ('a'); DELETE FROM Gruppa"));
+            QFAIL("no error");
+        } catch (const DatabaseError& error) {
+            QVERIFY(error.text().contains(QStringLiteral("DELETE FROM Gruppa")));
+        }
+        QCOMPARE(count(db, "Sample"), 0);
+    }
+
     void anOlderFileGainsPhotoAndHint()
     {
         ProgramFolder folder;
