@@ -529,18 +529,14 @@ private slots:
         const QStringList order{"sCheckBox1",  "sCheckBox6", "sCheckBox7", "sCheckBox8", "sCheckBox9",
                                 "sCheckBox10", "sSpinEdit2", "sSpinEdit3", "sButton1",   "sMemo7"};
         w<QWidget>("sCheckBox1")->setFocus(Qt::TabFocusReason);
-        // A spinner's typing line holds the focus for it.
-        const auto focusedControl = [] {
-            QWidget* focused = QApplication::focusWidget();
-            return qobject_cast<QAbstractSpinBox*>(focused->parentWidget()) ? focused->parentWidget()->objectName()
-                                                                            : focused->objectName();
-        };
-        QStringList visited{focusedControl()};
+        QStringList visited{QApplication::focusWidget()->objectName()};
         for (int i = 1; i < order.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            visited << focusedControl();
+            visited << QApplication::focusWidget()->objectName();
         }
         QCOMPARE(visited, order);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // the list does not keep the Tab key
+        QVERIFY(!output()->hasFocus());
 
         const std::pair<const char*, QString> names[] = {
             {"sCheckBox1", QStringLiteral("0-9")},
