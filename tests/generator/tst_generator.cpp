@@ -9,12 +9,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QGroupBox>
 #include <QHash>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTest>
@@ -118,6 +116,9 @@ double chiSquareBound(int positions)
     return k + 2 * std::sqrt(k * x) + 2 * x;
 }
 
+// Over 159 positions still thousands of draws each; and one random byte reduced
+// modulo 10 (each digit off by about 2 %) gives a statistic near 375 on
+// average, far above the bound of 59 for ten positions.
 constexpr int SampleSize = 1'000'000;
 
 QList<qint64> countsOf(const QString& alphabet, const QString& sample)
