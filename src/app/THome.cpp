@@ -9,6 +9,7 @@
 #include "WindowGeometry.h"
 #include "core/MessageCatalogue.h"
 #include "core/PrivateFiles.h"
+#include "generator/GeneratorPage.h"
 #include "passbook/EntryCreatePage.h"
 #include "passbook/EntryEditPage.h"
 #include "passbook/GroupsPage.h"
@@ -97,7 +98,7 @@ void THome::buildPages()
     m_entryEditPage = new EntryEditPage(*this, stack);
     stack->addWidget(m_entryEditPage);
     stack->addWidget(m_settingsPage);
-    m_generatorPage = makePlaceholderPage("GENERATOR_PASS", stack);
+    m_generatorPage = new GeneratorPage(*this, stack);
     stack->addWidget(m_generatorPage);
     m_logPage = makePlaceholderPage("LOG_PAGE", stack);
     stack->addWidget(m_logPage);

@@ -1,0 +1,63 @@
+#include "GeneratorPage.h"
+#include "ui_GeneratorPage.h"
+
+#include "PasswordGenerator.h"
+#include "app/PageHost.h"
+#include "platform/Dialogs.h"
+
+#include <QFontDatabase>
+
+using PasswordGenerator::CharacterClass;
+
+namespace {
+
+constexpr int NoCharactersChosenMessage = 191;
+
+} // namespace
+
+GeneratorPage::GeneratorPage(PageHost& host, QWidget* parent)
+    : QWidget(parent), m_ui(std::make_unique<Ui::GeneratorPage>()), m_host(host)
+{
+    m_ui->setupUi(this);
+    // Blanks and look-alike characters (l, 1, I) must be told apart before copying.
+    m_ui->sMemo7->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    connect(m_ui->sButton1, &QPushButton::clicked, this, &GeneratorPage::generateList);
+}
+
+GeneratorPage::~GeneratorPage() = default;
+
+void GeneratorPage::generateList()
+{
+    m_ui->sMemo7->clear();
+    // A value still being typed counts as typed, brought into range.
+    m_ui->sSpinEdit2->interpretText();
+    m_ui->sSpinEdit3->interpretText();
+    const int count = m_ui->sSpinEdit3->value();
+    const int length = m_ui->sSpinEdit2->value();
+
+    QList<CharacterClass> chosen;
+    const std::pair<QCheckBox*, CharacterClass> boxes[] = {
+        {m_ui->sCheckBox1, CharacterClass::Digits},        {m_ui->sCheckBox6, CharacterClass::LatinLower},
+        {m_ui->sCheckBox7, CharacterClass::LatinUpper},    {m_ui->sCheckBox8, CharacterClass::Symbols},
+        {m_ui->sCheckBox9, CharacterClass::CyrillicLower}, {m_ui->sCheckBox10, CharacterClass::CyrillicUpper},
+    };
+    for (const auto& [box, characterClass] : boxes) {
+        if (box->isChecked())
+            chosen << characterClass;
+    }
+    const QString alphabet = PasswordGenerator::alphabet(chosen);
+    if (alphabet.isEmpty()) {
+        m_host.dialogs().show(this, Dialogs::Kind::Plain, m_host.text(NoCharactersChosenMessage));
+        return;
+    }
+
+    QStringList passwords;
+    try {
+        for (int i = 0; i < count; ++i)
+            passwords << PasswordGenerator::generate(alphabet, length);
+    } catch (const PasswordGenerator::RandomSourceError& error) {
+        m_host.dialogs().error(this, error.text());
+        return;
+    }
+    m_ui->sMemo7->setPlainText(passwords.join(QLatin1Char('\n')));
+}
