@@ -109,7 +109,8 @@ void PasswordKeyboard::addRow(const QString& characters)
         key->setText(caption(QString(lower)));
         if (lower.toUpper() != lower)
             m_letters.push_back({key, lower});
-        connect(key, &QToolButton::clicked, this, [this, lower] { type(QString(m_shifted ? lower.toUpper() : lower)); });
+        connect(key, &QToolButton::clicked, this,
+                [this, lower] { type(QString(m_shifted ? lower.toUpper() : lower)); });
     }
     static_cast<QHBoxLayout*>(m_rows->itemAt(m_rows->count() - 1)->layout())->addStretch();
 }

@@ -5,8 +5,8 @@
 
 QStringList DesktopOnScreenKeyboard::candidates()
 {
-    return {QStringLiteral("osk"), QStringLiteral("onboard"), QStringLiteral("florence"), QStringLiteral("matchbox-keyboard"),
-            QStringLiteral("xvkbd")};
+    return {QStringLiteral("osk"), QStringLiteral("onboard"), QStringLiteral("florence"),
+            QStringLiteral("matchbox-keyboard"), QStringLiteral("xvkbd")};
 }
 
 bool DesktopOnScreenKeyboard::start()

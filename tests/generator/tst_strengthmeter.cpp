@@ -154,8 +154,8 @@ private slots:
         // The longer text is judged first; the two letters left keep its image.
         QTest::newRow("edit page, two letters left") << true << QStringLiteral("   ab") << QStringLiteral("ab") << 4;
         QTest::newRow("edit page, no blanks") << true << QStringLiteral("secret") << QStringLiteral("secret") << 6;
-        QTest::newRow("create page") << false << blanks + QStringLiteral("pass word") << blanks + QStringLiteral("pass word")
-                                     << 10;
+        QTest::newRow("create page") << false << blanks + QStringLiteral("pass word")
+                                     << blanks + QStringLiteral("pass word") << 10;
         QTest::newRow("create page, blanks only") << false << QStringLiteral("   ") << QStringLiteral("   ") << 1;
     }
     void leadingBlanks()
@@ -243,10 +243,8 @@ private slots:
                     solid += alpha == 255;
                     partial += alpha > 0 && alpha < 255;
                 }
-            QVERIFY2(solid > 0 && partial * 4 < solid, qPrintable(QStringLiteral("%1x: %2 solid, %3 partial")
-                                                                      .arg(ratio)
-                                                                      .arg(solid)
-                                                                      .arg(partial)));
+            QVERIFY2(solid > 0 && partial * 4 < solid,
+                     qPrintable(QStringLiteral("%1x: %2 solid, %3 partial").arg(ratio).arg(solid).arg(partial)));
         }
         const QImage single = pixelsOf(StrengthMeter::image(3, 1));
         const QImage doubled = single.scaled(single.size() * 2);
