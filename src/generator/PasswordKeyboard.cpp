@@ -120,6 +120,8 @@ QToolButton* PasswordKeyboard::addKey(const QString& objectName, const QString& 
     auto* key = new QToolButton(this);
     key->setObjectName(objectName);
     key->setAccessibleName(accessibleName);
+    // The window's renaming by captions would call "⇧" what is named "Shift".
+    key->setProperty("fixedAccessibleName", true);
     key->setMinimumSize(KeySide, KeySide);
     key->setAutoRaise(false);
     auto* row = static_cast<QHBoxLayout*>(m_rows->itemAt(m_rows->count() - 1)->layout());

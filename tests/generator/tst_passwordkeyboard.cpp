@@ -1,5 +1,6 @@
 #include "ToolPageHost.h"
 
+#include "app/LanguageApplier.h"
 #include "generator/PasswordKeyboard.h"
 
 #include <QApplication>
@@ -237,7 +238,8 @@ private slots:
         QCOMPARE(page.password->text(), QStringLiteral("ա"));
     }
 
-    // The special keys say what they are in the interface language.
+    // The special keys say what they are in the interface language, and keep
+    // saying it when the window renames its controls.
     void specialKeysAreNamed()
     {
         for (int language : {0, 1}) {
@@ -245,6 +247,8 @@ private slots:
             host.session.languageIndex = language;
             KeyboardPage page(host);
             PasswordKeyboard::open(host, page.password);
+            // The window names its controls anew whenever the language changes.
+            LanguageApplier::refreshAccessibleNames(&page.window);
             const auto named = [&](const char* object) {
                 return page.keyboard()->findChild<QToolButton*>(QLatin1String(object))->accessibleName();
             };
@@ -255,6 +259,9 @@ private slots:
                 page.keyboard()->findChild<QToolButton*>(PasswordKeyboard::keyName(QLatin1Char(' ')))->accessibleName(),
                 message(language, PasswordKeyboard::SpaceMessage));
             QVERIFY(!named("keyShift").isEmpty());
+            QCOMPARE(
+                page.keyboard()->findChild<QToolButton*>(PasswordKeyboard::keyName(QLatin1Char('&')))->accessibleName(),
+                QStringLiteral("&"));
         }
     }
 
