@@ -4,6 +4,7 @@
 
 class Clock;
 class DesktopServices;
+class OnScreenKeyboard;
 class Dialogs;
 
 // The outside world as the main window sees it: where the program lives and
@@ -14,4 +15,6 @@ struct AppContext
     Dialogs& dialogs;
     const Clock& clock;
     DesktopServices& desktop;
+    // The desktop's on-screen keyboard; none: the program shows its own.
+    OnScreenKeyboard* onScreenKeyboard = nullptr;
 };

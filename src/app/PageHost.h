@@ -12,6 +12,7 @@ class Database;
 class DesktopServices;
 class Dialogs;
 class FileResult;
+class OnScreenKeyboard;
 class QWidget;
 class Settings;
 struct SessionState;
@@ -53,6 +54,8 @@ public:
     virtual QString programFolder() const = 0;
     virtual Dialogs& dialogs() = 0;
     virtual DesktopServices& desktop() = 0;
+    // The desktop's on-screen keyboard; null where the program may not start one.
+    virtual OnScreenKeyboard* onScreenKeyboard() = 0;
     virtual const Settings& settings() const = 0;
     // Tells the user when a settings write failed.
     virtual void reportSettingsWrite(const FileResult& result) = 0;

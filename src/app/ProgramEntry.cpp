@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/DesktopServices.h"
 #include "platform/Dialogs.h"
+#include "platform/OnScreenKeyboard.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationWatcher.h"
 
@@ -38,7 +39,8 @@ int runWindow(QApplication& app, const QString& programFolder, QtDialogs& dialog
             built->closeQuietly();
     });
 
-    THome home(AppContext{programFolder, dialogs, clock, desktop});
+    DesktopOnScreenKeyboard keyboard;
+    THome home(AppContext{programFolder, dialogs, clock, desktop, &keyboard});
     built = &home;
     if (terminated) { // during a start-up box
         home.closeQuietly();

@@ -43,6 +43,7 @@ public:
     QString programFolder() const override { return m_context.programFolder; }
     Dialogs& dialogs() override { return m_context.dialogs; }
     DesktopServices& desktop() override { return m_context.desktop; }
+    OnScreenKeyboard* onScreenKeyboard() override { return m_context.onScreenKeyboard; }
     const Settings& settings() const override { return m_settings; }
     void reportSettingsWrite(const FileResult& result) override;
     SessionState& state() override { return m_state; }

@@ -1,0 +1,136 @@
+#include "StrengthMeter.h"
+
+#include "app/GuiResources.h"
+#include "app/PageHost.h"
+#include "generator/PasswordStrength.h"
+#include "platform/Dialogs.h"
+
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QLocale>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+const char* const LevelProperty = "kelmoraStrengthLevel";
+constexpr int PadlockGrid = 16;
+
+struct Shades
+{
+    QColor light;
+    QColor dark;
+};
+constexpr Shades Gold{QColor(0xff, 0xe0, 0x82), QColor(0xc7, 0x8a, 0x00)};
+constexpr Shades Grey{QColor(0xd6, 0xd6, 0xd6), QColor(0x8c, 0x8c, 0x8c)};
+
+// One padlock of the theme's picture, filled with a vertical gradient so it
+// reads as metal rather than a flat stamp.
+QImage padlock(QSvgRenderer& renderer, const QSize& pixels, const Shades& shades)
+{
+    QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    QLinearGradient metal(0, 0, 0, pixels.height());
+    metal.setColorAt(0, shades.light);
+    metal.setColorAt(1, shades.dark);
+    painter.fillRect(picture.rect(), metal);
+    return picture;
+}
+
+int levelOf(const QToolButton* meter)
+{
+    const QVariant level = meter->property(LevelProperty);
+    return level.isValid() ? level.toInt() : -1;
+}
+
+void show(QToolButton* meter, int level)
+{
+    if (levelOf(meter) == level)
+        return;
+    meter->setProperty(LevelProperty, level);
+    meter->setIcon(StrengthMeter::icon(level));
+}
+
+// Code points up to the blank: the ones an edit page drops from the front.
+qsizetype leadingBlanks(const QString& text)
+{
+    qsizetype count = 0;
+    while (count < text.size() && text.at(count).unicode() <= 32)
+        ++count;
+    return count;
+}
+
+void onPasswordChanged(QToolButton* meter, QLineEdit* password, bool dropLeadingBlanks)
+{
+    const QString text = password->text();
+    show(meter, PasswordStrength::level(text, levelOf(meter), QLocale()));
+    if (!dropLeadingBlanks)
+        return;
+    const qsizetype dropped = leadingBlanks(text);
+    if (dropped == 0)
+        return;
+    const int cursor = password->cursorPosition();
+    // Putting the text back runs this handler once more for the shorter text.
+    password->setText(text.mid(dropped));
+    password->setCursorPosition(std::max(0, cursor - int(dropped)));
+}
+
+} // namespace
+
+QPixmap StrengthMeter::image(int level, qreal devicePixelRatio)
+{
+    const int gold = std::clamp(level, 0, PadlockCount);
+    const QSize pixels = (QSizeF(ImageSize) * devicePixelRatio).toSize();
+    QImage strip(pixels, QImage::Format_ARGB32_Premultiplied);
+    strip.fill(Qt::transparent);
+
+    GuiResources::load();
+    QSvgRenderer renderer(QStringLiteral(":/icons/padlock.svg"));
+    const qreal slot = qreal(pixels.width()) / PadlockCount;
+    // The theme's padlock is drawn on a 16-pixel grid: kept at that size its
+    // edges fall on whole pixels and stay sharp (its margins are transparent).
+    const int side = qRound(PadlockGrid * devicePixelRatio);
+    const QImage goldLock = padlock(renderer, QSize(side, side), Gold);
+    const QImage greyLock = padlock(renderer, QSize(side, side), Grey);
+    QPainter painter(&strip);
+    for (int i = 0; i < PadlockCount; ++i) {
+        const QPoint at(qRound(i * slot + (slot - side) / 2), (pixels.height() - side) / 2);
+        painter.drawImage(at, i < gold ? goldLock : greyLock);
+    }
+    painter.end();
+
+    QPixmap result = QPixmap::fromImage(strip);
+    result.setDevicePixelRatio(devicePixelRatio);
+    return result;
+}
+
+QIcon StrengthMeter::icon(int level)
+{
+    QIcon icon;
+    icon.addPixmap(image(level, 1));
+    icon.addPixmap(image(level, 2));
+    return icon;
+}
+
+void StrengthMeter::attach(PageHost& host, QToolButton* meter, QLineEdit* password, bool dropLeadingBlanks)
+{
+    meter->setIconSize(ImageSize);
+    meter->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    meter->setProperty(LevelProperty, QVariant());
+    show(meter, 0);
+    QObject::connect(password, &QLineEdit::textChanged, meter,
+                     [meter, password, dropLeadingBlanks] { onPasswordChanged(meter, password, dropLeadingBlanks); });
+    QObject::connect(meter, &QToolButton::clicked, meter,
+                     [&host, meter] { host.dialogs().information(meter->window(), host.text(ExplanationMessage)); });
+}
+
+int StrengthMeter::shownLevel(const QToolButton* meter)
+{
+    return levelOf(meter);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "FakeOnScreenKeyboard.h"
+#include "TestSupport.h"
+
+#include "app/PageHost.h"
+#include "core/MessageCatalogue.h"
+#include "core/SessionState.h"
+#include "core/Settings.h"
+#include "storage/Database.h"
+
+// A host for the password tools that need no database: the catalogue in the
+// chosen language, scripted boxes and a scripted desktop keyboard.
+class ToolPageHost final : public PageHost
+{
+public:
+    ProgramFolder folder;
+    SessionState session;
+    FakeOnScreenKeyboard keyboard;
+    // Null: the desktop offers no keyboard at all.
+    OnScreenKeyboard* desktopKeyboard = &keyboard;
+
+    QString text(int number) const override { return message(session.languageIndex, number); }
+    void LOG_FILES(const QString&) override {}
+    bool BUCKAP_BAZA() override { return true; }
+    QString programFolder() const override { return folder.path(); }
+    Dialogs& dialogs() override { return folder.dialogs; }
+    DesktopServices& desktop() override { return folder.desktop; }
+    OnScreenKeyboard* onScreenKeyboard() override { return desktopKeyboard; }
+    const Settings& settings() const override { return m_settings; }
+    void reportSettingsWrite(const FileResult&) override {}
+    SessionState& state() override { return session; }
+    QDateTime now() const override { return folder.clock.now(); }
+    const Database& database() const override { throw DatabaseError(QStringLiteral("no database here")); }
+    void setTitlePanelEnabled(bool) override {}
+    void showStatusMessage(const QString&) override {}
+    void startWebProgress() override {}
+    void rereadPages() override {}
+
+private:
+    Settings m_settings{folder.path()};
+};
