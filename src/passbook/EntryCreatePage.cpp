@@ -3,6 +3,7 @@
 
 #include "EntryChecks.h"
 #include "FieldRules.h"
+#include "PasswordFieldTools.h"
 #include "WebAddressCheck.h"
 #include "app/Guarded.h"
 #include "platform/Clock.h"
@@ -27,6 +28,9 @@ EntryCreatePage::EntryCreatePage(PageHost& host, QWidget* parent)
     FieldRules::ignoreTypedKeys(m_ui->sComboBox2);
     FieldRules::dropLeadingBlanks(m_ui->sEdit6);
     FieldRules::chainOnEnter({m_ui->sEdit6, m_ui->sEdit5, m_ui->sEdit4, m_ui->sEdit7, m_ui->sEdit8});
+    PasswordFieldTools::attach(
+        host, m_ui->sEdit4,
+        {.meter = m_ui->sSpeedButton51, .generator = m_ui->sSpeedButton17, .keyboard = m_ui->sSpeedButton16}, false);
     connect(m_ui->sEdit6, &QLineEdit::textChanged, this, &EntryCreatePage::onAccountChanged);
     connect(m_ui->sSpeedButton20, &QToolButton::clicked, this, &EntryCreatePage::store);
     connect(m_ui->sSpeedButton19, &QToolButton::clicked, this, &EntryCreatePage::cancelled);

@@ -4,6 +4,7 @@
 #include "AddressArea.h"
 #include "EntryChecks.h"
 #include "FieldRules.h"
+#include "PasswordFieldTools.h"
 #include "app/Guarded.h"
 #include "core/SessionState.h"
 #include "storage/EntryStore.h"
@@ -67,6 +68,9 @@ EntryEditPage::EntryEditPage(PageHost& host, QWidget* parent)
     FieldRules::dropLeadingBlanks(ui.sEdit10);
     FieldRules::dropLeadingBlanks(ui.sEdit9);
     FieldRules::chainOnEnter({ui.sEdit10, ui.sEdit9, ui.sEdit3});
+    PasswordFieldTools::attach(
+        host, ui.sEdit3, {.meter = ui.sSpeedButton24, .generator = ui.sSpeedButton25, .keyboard = ui.sSpeedButton39},
+        true);
     connect(ui.sEdit10, &QLineEdit::textChanged, this, &EntryEditPage::onAccountChanged);
     connect(ui.sSpeedButton22, &QToolButton::clicked, this, &EntryEditPage::store);
     connect(ui.sSpeedButton21, &QToolButton::clicked, this, [this] { emit left(m_entryId); });

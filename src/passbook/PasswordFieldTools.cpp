@@ -1,0 +1,26 @@
+#include "PasswordFieldTools.h"
+
+#include "app/Guarded.h"
+#include "generator/PasswordGenerator.h"
+#include "generator/PasswordKeyboard.h"
+#include "generator/StrengthMeter.h"
+
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace PasswordFieldTools {
+
+void attach(PageHost& host, QLineEdit* password, const Buttons& buttons, bool dropLeadingBlanks)
+{
+    StrengthMeter::attach(host, buttons.meter, password, dropLeadingBlanks);
+    PasswordKeyboard::attach(host, buttons.keyboard, password);
+    QObject::connect(buttons.generator, &QToolButton::clicked, password, [&host, password] {
+        guarded(host, password, [&] {
+            password->clear();
+            password->setText(PasswordGenerator::fieldPassword());
+        });
+        password->setFocus();
+    });
+}
+
+} // namespace PasswordFieldTools
