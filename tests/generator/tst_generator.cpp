@@ -348,11 +348,12 @@ private slots:
         QCOMPARE(output()->toPlainText(), QString());
 
         w<QPushButton>("sButton1")->click();
-        QCOMPARE(lines().size(), 1);
-        QCOMPARE(lines().first().size(), 10);
+        const QStringList passwords = lines();
+        QCOMPARE(passwords.size(), 1);
+        QCOMPARE(passwords.first().size(), 10);
         const QString startAlphabet = expectedAlphabet(
             {CharacterClass::Digits, CharacterClass::LatinLower, CharacterClass::LatinUpper, CharacterClass::Symbols});
-        for (QChar c : lines().first())
+        for (QChar c : passwords.first())
             QVERIFY(startAlphabet.contains(c));
     }
 
