@@ -48,8 +48,8 @@ PasswordKeyboard::PasswordKeyboard(PageHost& host, int languageIndex, QWidget* p
     QToolButton* backspace = addKey(QStringLiteral("keyBackspace"), host.text(BackspaceMessage));
     backspace->setText(QStringLiteral("⌫"));
     connect(backspace, &QToolButton::clicked, this, [this] {
-        if (m_field && !m_field->isReadOnly())
-            m_field->backspace();
+        if (QLineEdit* target = field(); target && !target->isReadOnly())
+            target->backspace();
     });
     for (const QString& row : LatinRows)
         addRow(row);
@@ -129,11 +129,11 @@ QToolButton* PasswordKeyboard::addKey(const QString& objectName, const QString& 
     return key;
 }
 
-void PasswordKeyboard::bind(QLineEdit* field)
+void PasswordKeyboard::bind(QLineEdit* password)
 {
     if (m_field)
         m_field->removeEventFilter(this);
-    m_field = field;
+    m_field = password;
     if (m_field)
         m_field->installEventFilter(this);
 }
@@ -141,8 +141,8 @@ void PasswordKeyboard::bind(QLineEdit* field)
 void PasswordKeyboard::type(const QString& text)
 {
     // insert() replaces the selection and keeps within the field's maxLength.
-    if (m_field && !m_field->isReadOnly())
-        m_field->insert(text);
+    if (QLineEdit* target = field(); target && !target->isReadOnly())
+        target->insert(text);
 }
 
 void PasswordKeyboard::setShifted(bool shifted)
@@ -171,10 +171,11 @@ void PasswordKeyboard::placeNear(const QWidget* field)
 
 void PasswordKeyboard::returnFocus()
 {
-    if (!m_field || !m_field->isVisible())
+    QLineEdit* target = field();
+    if (!target || !target->isVisible())
         return;
-    m_field->window()->activateWindow();
-    m_field->setFocus(Qt::OtherFocusReason);
+    target->window()->activateWindow();
+    target->setFocus(Qt::OtherFocusReason);
 }
 
 void PasswordKeyboard::closeEvent(QCloseEvent* event)
@@ -195,7 +196,7 @@ void PasswordKeyboard::keyPressEvent(QKeyEvent* event)
 bool PasswordKeyboard::eventFilter(QObject* watched, QEvent* event)
 {
     // A keyboard without its field (page left, window hidden) has no use.
-    if (watched == m_field && event->type() == QEvent::Hide)
+    if (event->type() == QEvent::Hide && watched == m_field.data())
         hide();
     return QWidget::eventFilter(watched, event);
 }

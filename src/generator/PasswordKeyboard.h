@@ -30,8 +30,8 @@ public:
     PasswordKeyboard(PageHost& host, int languageIndex, QWidget* parent);
 
     // Keys type into `field` from now on.
-    void bind(QLineEdit* field);
-    QLineEdit* field() const { return m_field; }
+    void bind(QLineEdit* password);
+    QLineEdit* field() const { return qobject_cast<QLineEdit*>(m_field.data()); }
     int languageIndex() const { return m_languageIndex; }
 
     // The letters of the interface language beyond the Latin alphabet, in
@@ -70,7 +70,9 @@ private:
 
     PageHost& m_host;
     const int m_languageIndex;
-    QPointer<QLineEdit> m_field;
+    // Held as an object: a field being destroyed is a QLineEdit no more when
+    // its last events arrive.
+    QPointer<QObject> m_field;
     std::vector<LetterKey> m_letters;
     QToolButton* m_shift = nullptr;
     bool m_shifted = false;
