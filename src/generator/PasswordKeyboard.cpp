@@ -1,5 +1,7 @@
 #include "PasswordKeyboard.h"
 
+#include "PasswordGenerator.h"
+
 #include "app/PageHost.h"
 #include "core/SessionState.h"
 #include "platform/OnScreenKeyboard.h"
@@ -93,7 +95,12 @@ QString PasswordKeyboard::languageLetters(int languageIndex)
 
 QString PasswordKeyboard::symbols()
 {
-    return QStringLiteral("!@#$%^&*()_+|\\=-<>.,/?'; :\"][}{");
+    // The generator's symbol class, so that every symbol it draws can be typed.
+    for (const PasswordGenerator::CharacterClassData& characterClass : PasswordGenerator::CharacterClasses) {
+        if (characterClass.id == PasswordGenerator::CharacterClass::Symbols)
+            return characterClass.characters.toString();
+    }
+    return {};
 }
 
 QString PasswordKeyboard::keyName(QChar lower)

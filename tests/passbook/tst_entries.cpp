@@ -4,6 +4,8 @@
 #include "app/THome.h"
 #include "core/MessageCatalogue.h"
 #include "core/Settings.h"
+#include "generator/PasswordKeyboard.h"
+#include "generator/StrengthMeter.h"
 #include "storage/Database.h"
 
 #include <QAbstractItemView>
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
@@ -413,8 +416,8 @@ private slots:
         const QString account = QString(40, QLatin1Char('a'));
         const QString password = QStringLiteral("Zq81-") + QString(30, QLatin1Char('x'));
         const QString web = QStringLiteral("https://") + QString(160, QLatin1Char('w'));
-        m_home->database().exec(QStringLiteral("UPDATE Pass SET Akkaunt = '%1', Password = '%2' WHERE ID_Pass = 1")
-                                    .arg(account, password));
+        m_home->database().exec(
+            QStringLiteral("UPDATE Pass SET Akkaunt = '%1', Password = '%2' WHERE ID_Pass = 1").arg(account, password));
         m_home->database().exec(QStringLiteral("UPDATE Web_Pass SET Name_Web = '%1' WHERE SvyzW_Pass = 1").arg(web));
         w<QAction>("N2")->trigger();
         QCOMPARE(w<QLineEdit>("sEdit10")->text(), account);
@@ -598,6 +601,48 @@ private slots:
         const QString note = w<QLabel>("sLabel5")->text();
         QCOMPARE(note, QString(message(0, 42)).replace(QStringLiteral("\n\r"), QStringLiteral("\n")));
         QVERIFY(!note.contains(QLatin1Char('\r')));
+    }
+
+    void thePasswordToolsServeBothPages_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QStringList>("names"); // field, meter, generator, keyboard
+        QTest::newRow("New_Pass") << QStringLiteral("N1")
+                                  << QStringList{"sEdit4", "sSpeedButton51", "sSpeedButton17", "sSpeedButton16"};
+        QTest::newRow("Redakt_Pass") << QStringLiteral("N2")
+                                     << QStringList{"sEdit3", "sSpeedButton24", "sSpeedButton25", "sSpeedButton39"};
+    }
+    void thePasswordToolsServeBothPages()
+    {
+        QFETCH(QString, item);
+        QFETCH(QStringList, names);
+        start();
+        w<QAction>(item.toLatin1().constData())->trigger();
+        auto* field = w<QLineEdit>(names[0].toLatin1().constData());
+        auto* meter = w<QToolButton>(names[1].toLatin1().constData());
+
+        w<QToolButton>(names[2].toLatin1().constData())->click();
+        const QString generated = field->text();
+        QVERIFY2(QRegularExpression(QStringLiteral("^[0-9a-zA-Z]{12}$")).match(generated).hasMatch(),
+                 qPrintable(generated));
+        QCOMPARE(QApplication::focusWidget(), field);
+        w<QToolButton>(names[2].toLatin1().constData())->click();
+        QVERIFY(field->text() != generated);
+
+        field->setText(QStringLiteral("abcdef"));
+        QCOMPARE(meter->icon().pixmap(150, 17).toImage(), StrengthMeter::icon(6).pixmap(150, 17).toImage());
+        meter->click();
+        QCOMPARE(texts().last(), message(0, 236));
+
+        // Without a desktop keyboard the program's own one types into the field.
+        field->clear();
+        w<QToolButton>(names[3].toLatin1().constData())->click();
+        QCOMPARE(QApplication::focusWidget(), field);
+        auto* keyboard = m_home->findChild<PasswordKeyboard*>();
+        QVERIFY(keyboard && keyboard->isVisible());
+        for (QChar ch : QStringLiteral("жa1"))
+            childNamed<QToolButton>(keyboard, PasswordKeyboard::keyName(ch).toLatin1().constData())->click();
+        QCOMPARE(field->text(), QStringLiteral("жa1"));
     }
 
     void everyControlIsReachedByTabAndNamed_data()
