@@ -17,6 +17,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "protection/LockPanel.h"
+#include "protection/LogViewerPage.h"
 #include "shell/SettingsPage.h"
 #include "storage/BlockStore.h"
 #include "storage/DatabaseBackup.h"
@@ -100,8 +101,12 @@ void THome::buildPages()
     stack->addWidget(m_settingsPage);
     m_generatorPage = new GeneratorPage(*this, stack);
     stack->addWidget(m_generatorPage);
-    m_logPage = makePlaceholderPage("LOG_PAGE", stack);
+    m_logPage = new LogViewerPage(*this, m_log, stack);
     stack->addWidget(m_logPage);
+    connect(m_logPage, &LogViewerPage::exitRequested, this, [this] {
+        showPasswordBook();
+        m_floatingButton->setEnabled(true);
+    });
     connect(m_settingsPage, &SettingsPage::languageChosen, this, &THome::onLanguageChosen);
 
     connect(m_passPage, &PassPage::createGroupRequested, this, [this] { m_groupsPage->openCreate(true); });
@@ -171,7 +176,12 @@ void THome::buildWindowFurniture()
         m_settingsPage->showAboutTab();
         showPage(m_settingsPage);
     });
-    connect(m_mainMenu->logViewer(), &QAction::triggered, this, [this] { showPage(m_logPage); });
+    connect(m_mainMenu->logViewer(), &QAction::triggered, this, [this] {
+        m_logPage->prepareOpening();
+        showPage(m_logPage);
+        // After the page has taken the focus, so that the focus does not go with the button.
+        m_floatingButton->setEnabled(false);
+    });
 
     m_floatingButton = new QToolButton(m_ui->sPanel1);
     m_floatingButton->setObjectName(QStringLiteral("sFloatButtons1"));

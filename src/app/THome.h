@@ -19,6 +19,7 @@ class THome;
 class EntryCreatePage;
 class EntryEditPage;
 class GroupsPage;
+class LogViewerPage;
 class LockPanel;
 class MainMenu;
 class PassPage;
@@ -111,7 +112,7 @@ private:
     SettingsPage* m_settingsPage = nullptr;
     QWidget* m_addressBookPage = nullptr;
     QWidget* m_generatorPage = nullptr;
-    QWidget* m_logPage = nullptr;
+    LogViewerPage* m_logPage = nullptr;
     LockPanel* m_lockPanel = nullptr;
     MainMenu* m_mainMenu = nullptr;
     QToolButton* m_floatingButton = nullptr;

@@ -1,5 +1,6 @@
 #include "EventLog.h"
 
+#include "LogFiles.h"
 #include "LogScrambler.h"
 #include "core/PrivateFiles.h"
 #include "core/SafeFile.h"
@@ -32,9 +33,19 @@ EventLog::EventLog(QString programFolder, QString key, const Clock& clock)
 {
 }
 
+QString EventLog::dateNameFor(const QDate& date)
+{
+    return QStringLiteral("%1_%2_%3").arg(date.day()).arg(date.month()).arg(date.year());
+}
+
 QString EventLog::fileNameFor(const QDate& date)
 {
-    return QStringLiteral("%1_%2_%3.psg").arg(date.day()).arg(date.month()).arg(date.year());
+    return dateNameFor(date) + QStringLiteral(".psg");
+}
+
+QString EventLog::todayName() const
+{
+    return dateNameFor(m_clock.now().date());
 }
 
 QString EventLog::folder() const
@@ -52,21 +63,17 @@ EventLog::LoadResult EventLog::load()
     m_lines.clear();
     m_keepDamagedFile = false;
     const QString path = todayFilePath();
-    QFile file(path);
-    if (!file.exists())
+    const LogFiles::DayText day = LogFiles::read(path, m_key);
+    if (day.status == LogFiles::DayText::Status::Missing)
         return {};
-    std::optional<QString> text;
-    if (file.open(QIODevice::ReadOnly))
-        text = LogScrambler::decodeLogFile(QString::fromLatin1(file.readAll()).trimmed(), m_key);
-    file.close();
-    if (!text) {
+    if (day.status == LogFiles::DayText::Status::Undecodable) {
         LoadResult result{false, {}, {}};
         result.setAsidePath = setAside(path, &result.reason);
         m_keepDamagedFile = result.setAsidePath.isEmpty();
         return result;
     }
-    if (!text->isEmpty())
-        m_lines = text->split(QStringLiteral("\r\n"));
+    if (!day.text.isEmpty())
+        m_lines = day.text.split(QStringLiteral("\r\n"));
     return {};
 }
 

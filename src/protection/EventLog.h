@@ -45,8 +45,13 @@ public:
     const QStringList& lines() const { return m_lines; }
     QString folder() const;
     QString todayFilePath() const;
+    // "5_3_2024" for the 5th of March 2024.
+    static QString dateNameFor(const QDate& date);
     // "5_3_2024.psg" for the 5th of March 2024.
     static QString fileNameFor(const QDate& date);
+    QString todayName() const;
+    // The key every log file is scrambled with.
+    const QString& key() const { return m_key; }
 
 private:
     QString m_programFolder;

@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 class TestNavigation final : public QObject
 {
@@ -65,6 +66,17 @@ private slots:
             QTest::keyClick(menu, Qt::Key_Return);
             QTRY_VERIFY(!menu->isVisible());
             QCOMPARE(currentPage(), QLatin1String(item.page));
+            // The log page holds the menu button off and is left by its own exit button.
+            if (currentPage() == QLatin1String("LOG_PAGE")) {
+                QVERIFY(!menuButton->isEnabled());
+                // The offscreen platform leaves the closed menu active; a desktop gives the window back.
+                m_home->windowHandle()->requestActivate();
+                QTRY_VERIFY(QApplication::focusWidget());
+                QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("sMemo8"));
+                QVERIFY(tabTo(w<QToolButton>("sSpeedButton131")));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+                QCOMPARE(currentPage(), QStringLiteral("Pass_Page"));
+            }
         }
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("sDBGrid1"));
     }

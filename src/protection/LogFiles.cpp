@@ -1,0 +1,54 @@
+#include "LogFiles.h"
+
+#include "LogScrambler.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+
+namespace LogFiles {
+
+QString pathOf(const QString& folder, const QString& dateName)
+{
+    return folder + dateName + QStringLiteral(".psg");
+}
+
+std::optional<QStringList> otherDays(const QString& folder, const QString& todayName)
+{
+    const QDir dir(folder);
+    if (!dir.exists())
+        return std::nullopt;
+    QStringList names;
+    const QStringList files =
+        dir.entryList({QStringLiteral("*.psg")}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& file : files) {
+        const QString name = file.section(QLatin1Char('.'), 0, 0);
+        if (name != todayName)
+            names << name;
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
+DayText read(const QString& path, const QString& key)
+{
+    QFile file(path);
+    if (!file.exists())
+        return {};
+    if (!file.open(QIODevice::ReadOnly))
+        return {DayText::Status::Undecodable, {}};
+    const std::optional<QString> text = LogScrambler::decodeLogFile(QString::fromLatin1(file.readAll()).trimmed(), key);
+    if (!text)
+        return {DayText::Status::Undecodable, {}};
+    return {DayText::Status::Read, *text};
+}
+
+void remove(const QString& folder, const QStringList& dateNames)
+{
+    for (auto name = dateNames.crbegin(); name != dateNames.crend(); ++name)
+        QFile::remove(pathOf(folder, *name));
+}
+
+} // namespace LogFiles
