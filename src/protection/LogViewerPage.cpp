@@ -3,12 +3,13 @@
 
 #include "EventLog.h"
 #include "LogFiles.h"
+#include "app/FailureTexts.h"
 #include "app/PageHost.h"
 #include "core/FileResult.h"
+#include "core/SessionState.h"
 #include "platform/Dialogs.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QListWidgetItem>
 #include <QScrollBar>
 
@@ -63,7 +64,8 @@ void LogViewerPage::showEvent(QShowEvent* event)
 void LogViewerPage::saveLog()
 {
     if (const FileResult saved = m_log.save(); !saved.ok())
-        m_host.dialogs().error(this, QDir::toNativeSeparators(saved.path()) + QStringLiteral("\r\n") + saved.reason());
+        m_host.dialogs().error(
+            this, FailureTexts::logNotSaved(m_host.state().languageIndex, saved, m_log.keepsDamagedFile()));
 }
 
 void LogViewerPage::viewAllFiles()

@@ -281,6 +281,10 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         viewAll()->click();
+        // Today's log could not be saved there either, and the user is told so first.
+        QCOMPARE(m_folder->dialogs.texts().size(), 2);
+        QVERIFY2(m_folder->dialogs.texts().first().contains(QStringLiteral("LOGS")),
+                 qPrintable(m_folder->dialogs.texts().first()));
         QCOMPARE(m_folder->dialogs.texts().last(), message(0, 189));
         QCOMPARE(m_folder->dialogs.shown.last().kind, Dialogs::Kind::Error);
         QVERIFY(!list()->isVisible());
@@ -351,6 +355,16 @@ private slots:
         list()->setFocus(Qt::TabFocusReason);
         QTest::keyClick(list(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), w<QPlainTextEdit>("sMemo8"));
+        // Enter reads the current day, Space checks it.
+        list()->setFocus(Qt::TabFocusReason);
+        list()->setCurrentRow(0);
+        QTest::keyClick(list(), Qt::Key_Return);
+        QCOMPARE(memo(), QStringLiteral("four"));
+        QTest::keyClick(list(), Qt::Key_Space);
+        QCOMPARE(list()->item(0)->checkState(), Qt::Unchecked);
+        QCOMPARE(buttons(), QStringLiteral("T-S-E"));
+        QTest::keyClick(list(), Qt::Key_Space);
+        QCOMPARE(buttons(), QStringLiteral("T-SDE"));
         QSet<QString> buttonNames;
         for (QWidget* control : page->findChildren<QWidget*>()) {
             if (!(control->focusPolicy() & Qt::TabFocus) || control->focusProxy())
