@@ -3,6 +3,7 @@
 #include "app/GuiResources.h"
 #include "app/PageHost.h"
 #include "generator/PasswordStrength.h"
+#include "passbook/FieldRules.h"
 #include "platform/Dialogs.h"
 
 #include <QLineEdit>
@@ -57,28 +58,9 @@ void show(QToolButton* meter, int level)
     meter->setIcon(StrengthMeter::icon(level));
 }
 
-// Code points up to the blank: the ones an edit page drops from the front.
-qsizetype leadingBlanks(const QString& text)
+void onPasswordChanged(QToolButton* meter, QLineEdit* password)
 {
-    qsizetype count = 0;
-    while (count < text.size() && text.at(count).unicode() <= 32)
-        ++count;
-    return count;
-}
-
-void onPasswordChanged(QToolButton* meter, QLineEdit* password, bool dropLeadingBlanks)
-{
-    const QString text = password->text();
-    show(meter, PasswordStrength::level(text, levelOf(meter), QLocale()));
-    if (!dropLeadingBlanks)
-        return;
-    const qsizetype dropped = leadingBlanks(text);
-    if (dropped == 0)
-        return;
-    const int cursor = password->cursorPosition();
-    // Putting the text back runs this handler once more for the shorter text.
-    password->setText(text.mid(dropped));
-    password->setCursorPosition(std::max(0, cursor - int(dropped)));
+    show(meter, PasswordStrength::level(password->text(), levelOf(meter), QLocale()));
 }
 
 } // namespace
@@ -125,7 +107,10 @@ void StrengthMeter::attach(PageHost& host, QToolButton* meter, QLineEdit* passwo
     meter->setProperty(LevelProperty, QVariant());
     show(meter, 0);
     QObject::connect(password, &QLineEdit::textChanged, meter,
-                     [meter, password, dropLeadingBlanks] { onPasswordChanged(meter, password, dropLeadingBlanks); });
+                     [meter, password] { onPasswordChanged(meter, password); });
+    // Connected after the meter: the level is judged first, then the shorter text is judged again.
+    if (dropLeadingBlanks)
+        FieldRules::dropLeadingBlanks(password);
     QObject::connect(meter, &QToolButton::clicked, meter,
                      [&host, meter] { host.dialogs().information(meter->window(), host.text(ExplanationMessage)); });
 }

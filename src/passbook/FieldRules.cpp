@@ -52,12 +52,18 @@ private:
 
 namespace FieldRules {
 
+qsizetype leadingBlanks(const QString& text)
+{
+    qsizetype blanks = 0;
+    while (blanks < text.size() && text[blanks].unicode() <= 32)
+        ++blanks;
+    return blanks;
+}
+
 void dropLeadingBlanks(QLineEdit* field)
 {
     QObject::connect(field, &QLineEdit::textChanged, field, [field](const QString& text) {
-        qsizetype blanks = 0;
-        while (blanks < text.size() && text[blanks].unicode() <= 32)
-            ++blanks;
+        const qsizetype blanks = leadingBlanks(text);
         if (blanks == 0)
             return;
         const int cursor = field->cursorPosition() - int(std::min<qsizetype>(blanks, field->cursorPosition()));

@@ -11,8 +11,10 @@ class QWidget;
 // Behaviours that the entry pages give their fields as the user types.
 namespace FieldRules {
 
-// Leading characters with a code of 32 or less are dropped as typed; the
-// cursor stays where the typing goes on.
+// How many leading blanks `text` has: characters with a code of 32 or less.
+qsizetype leadingBlanks(const QString& text);
+
+// Leading blanks are dropped as typed; the cursor stays where the typing goes on.
 void dropLeadingBlanks(QLineEdit* field);
 
 // A drop-down list that ignores typed characters: it changes only through

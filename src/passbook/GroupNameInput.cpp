@@ -1,5 +1,7 @@
 #include "GroupNameInput.h"
 
+#include "FieldRules.h"
+
 #include <QLineEdit>
 
 namespace GroupNameInput {
@@ -18,9 +20,7 @@ QString upperSameLength(const QString& text)
 void attach(QLineEdit* field)
 {
     QObject::connect(field, &QLineEdit::textChanged, field, [field](const QString& text) {
-        qsizetype blanks = 0;
-        while (blanks < text.size() && text[blanks].unicode() <= 32)
-            ++blanks;
+        const qsizetype blanks = FieldRules::leadingBlanks(text);
         const QString wanted = upperSameLength(text.mid(blanks));
         if (wanted == text)
             return;
