@@ -21,12 +21,9 @@ class TestNavigation final : public QObject
 
     void start()
     {
-        m_folder = std::make_unique<ProgramFolder>();
-        m_folder->makeDatabase();
-        m_folder->sql(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('ПОЧТА', 0)"));
-        m_home = std::make_unique<THome>(m_folder->context());
-        m_home->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_home.get()));
+        QVERIFY(startProgram(m_folder, m_home, std::nullopt, [](const ProgramFolder& folder) {
+            folder.sql(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('ПОЧТА', 0)"));
+        }));
     }
     template <class T> T* w(const char* name) { return childNamed<T>(m_home.get(), name); }
     QString currentPage() { return w<QStackedWidget>("sPageControl1")->currentWidget()->objectName(); }
@@ -55,8 +52,8 @@ private slots:
         {
             int downs; // from the top of the main menu
             const char* page;
-        } items[] = {{2, "Book_Page"}, {3, "GENERATOR_PASS"}, {4, "NASTROIKA"}, {5, "LOG_PAGE"}, {1, "Pass_Page"},
-                     {3, "GENERATOR_PASS"}, {1, "Pass_Page"}};
+        } items[] = {{2, "Book_Page"}, {3, "GENERATOR_PASS"}, {4, "NASTROIKA"}, {5, "LOG_PAGE"},
+                     {1, "Pass_Page"}, {3, "GENERATOR_PASS"}, {1, "Pass_Page"}};
         for (const auto& item : items) {
             QVERIFY2(tabTo(menuButton), item.page);
             QTest::keyClick(menuButton, Qt::Key_Space);

@@ -152,13 +152,7 @@ class TestGenerator final : public QObject
 
     void start(int language = 0)
     {
-        m_home.reset();
-        m_folder = std::make_unique<ProgramFolder>();
-        m_folder->makeDatabase();
-        QVERIFY(Settings(m_folder->path()).setValue(Keys::Language, language).ok());
-        m_home = std::make_unique<THome>(m_folder->context());
-        m_home->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_home.get()));
+        QVERIFY(startProgram(m_folder, m_home, language));
         w<QAction>("N10")->trigger();
     }
 

@@ -74,13 +74,8 @@ class TestAddresses final : public QObject
     // The edit page of entry `account`.
     void startEditing(const QString& account)
     {
-        m_home.reset();
-        m_folder = std::make_unique<ProgramFolder>();
-        m_folder->makeDatabase();
-        m_folder->sql(SampleData);
-        m_home = std::make_unique<THome>(m_folder->context());
-        m_home->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_home.get()));
+        QVERIFY(
+            startProgram(m_folder, m_home, std::nullopt, [](const ProgramFolder& folder) { folder.sql(SampleData); }));
         auto* grid = w<QAbstractItemView>("sDBGrid1");
         for (int row = 0; row < grid->model()->rowCount(); ++row) {
             if (grid->model()->index(row, 0).data().toString() == account)

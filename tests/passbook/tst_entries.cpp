@@ -45,20 +45,15 @@ class TestEntries final : public QObject
     // The program with the sample book, showing group ПОЧТА or all entries.
     void start(bool showGroup = true, int language = 0)
     {
-        m_home.reset();
-        m_folder = std::make_unique<ProgramFolder>();
-        m_folder->makeDatabase();
-        m_folder->sql(SampleData);
-        BookProbe::writeWeakList(m_folder->path(), {QStringLiteral("qwerty"), QStringLiteral("пароль")});
-        if (showGroup) {
-            const Settings settings(m_folder->path());
-            QVERIFY(settings.setValue(Keys::Gruppa, 1).ok());
-            QVERIFY(settings.setValue(Keys::NameGruppa, QStringLiteral("ПОЧТА")).ok());
-        }
-        QVERIFY(Settings(m_folder->path()).setValue(Keys::Language, language).ok());
-        m_home = std::make_unique<THome>(m_folder->context());
-        m_home->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_home.get()));
+        QVERIFY(startProgram(m_folder, m_home, language, [showGroup](const ProgramFolder& folder) {
+            folder.sql(SampleData);
+            BookProbe::writeWeakList(folder.path(), {QStringLiteral("qwerty"), QStringLiteral("пароль")});
+            if (showGroup) {
+                const Settings settings(folder.path());
+                QVERIFY(settings.setValue(Keys::Gruppa, 1).ok());
+                QVERIFY(settings.setValue(Keys::NameGruppa, QStringLiteral("ПОЧТА")).ok());
+            }
+        }));
     }
 
     template <class T> T* w(const char* name) { return childNamed<T>(m_home.get(), name); }

@@ -35,16 +35,7 @@ class TestLogViewer final : public QObject
     std::unique_ptr<ProgramFolder> m_folder;
     std::unique_ptr<THome> m_home;
 
-    void start(int language = 0)
-    {
-        m_home.reset();
-        m_folder = std::make_unique<ProgramFolder>();
-        m_folder->makeDatabase();
-        QVERIFY(Settings(m_folder->path()).setValue(Keys::Language, language).ok());
-        m_home = std::make_unique<THome>(m_folder->context());
-        m_home->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_home.get()));
-    }
+    void start(int language = 0) { QVERIFY(startProgram(m_folder, m_home, language)); }
     template <class T> T* w(const char* name) { return childNamed<T>(m_home.get(), name); }
 
     QString logFolder() const { return m_folder->file(QStringLiteral("LOGS/")); }

@@ -22,10 +22,7 @@ class TestBackupTab final : public QObject
 
     void start()
     {
-        m_folder = std::make_unique<ProgramFolder>();
-        m_folder->makeDatabase();
-        m_home = std::make_unique<THome>(m_folder->context());
-        m_home->show();
+        QVERIFY(startProgram(m_folder, m_home));
         m_home->findChild<QAction*>(QStringLiteral("N11"))->trigger();
         auto* tabs = childNamed<QTabWidget>(m_home.get(), "NASTROIKA_GLAV");
         tabs->setCurrentWidget(childNamed<QWidget>(m_home.get(), "sTabSheet7"));

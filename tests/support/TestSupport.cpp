@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "app/THome.h"
+#include "core/Settings.h"
 #include "core/SettingsKeys.h"
 #include "storage/Database.h"
 #include "storage/DatabaseFile.h"
@@ -102,4 +104,19 @@ QString modeOf(const QString& path)
                                                                          {QFileDevice::ExeOther, 'x'}})
         mode += p.testFlag(flag) ? QLatin1Char(letter) : QLatin1Char('-');
     return mode;
+}
+
+bool startProgram(std::unique_ptr<ProgramFolder>& folder, std::unique_ptr<THome>& home, std::optional<int> language,
+                  const std::function<void(const ProgramFolder&)>& prepare)
+{
+    home.reset();
+    folder = std::make_unique<ProgramFolder>();
+    folder->makeDatabase();
+    if (prepare)
+        prepare(*folder);
+    if (language && !Settings(folder->path()).setValue(Keys::Language, *language).ok())
+        return false;
+    home = std::make_unique<THome>(folder->context());
+    home->show();
+    return QTest::qWaitForWindowActive(home.get());
 }

@@ -10,6 +10,11 @@
 #include <QTemporaryDir>
 
 #include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class THome;
 
 class QWidget;
 
@@ -129,3 +134,11 @@ void typeText(QWidget* widget, const QString& text);
 QByteArray schemaSql();
 // The schema of an older database file: no Book.Photo, no BLOCK.PODSKAZ.
 QByteArray olderSchema(QByteArray schema);
+
+// Makes a fresh program folder with its database, lets `prepare` add to it
+// (rows, settings, files), writes the interface language when one is given,
+// then starts the main window on it, shown and active. False when a step
+// failed or the window did not become active.
+[[nodiscard]] bool startProgram(std::unique_ptr<ProgramFolder>& folder, std::unique_ptr<THome>& home,
+                                std::optional<int> language = std::nullopt,
+                                const std::function<void(const ProgramFolder&)>& prepare = {});
