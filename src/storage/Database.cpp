@@ -23,7 +23,7 @@ void Statement::Finalizer::operator()(sqlite3_stmt* stmt) const
     sqlite3_finalize(stmt);
 }
 
-void Database::open(const QString& path, const QString& password)
+void Database::open(const QString& path, const DatabaseKey& databaseKey)
 {
     close();
     if (!QFileInfo(path).isFile())
@@ -35,8 +35,8 @@ void Database::open(const QString& path, const QString& password)
     if (rc != SQLITE_OK)
         throw DatabaseError(raw ? engineMessage(raw) : QStringLiteral("Cannot open %1").arg(path));
 
-    const QByteArray key = password.toUtf8();
-    if (sqlite3_key(db.get(), key.constData(), static_cast<int>(key.size())) != SQLITE_OK)
+    const SecretBytes key = databaseKey.keyText();
+    if (sqlite3_key(db.get(), key.data(), static_cast<int>(key.size())) != SQLITE_OK)
         throw DatabaseError(engineMessage(db.get()));
 
     // A wrong key only shows at the first read of the file, and a file cut
@@ -60,6 +60,15 @@ void Database::open(const QString& path, const QString& password)
     // book whole keeps sorted listing from decrypting the same pages again.
     sqlite3_exec(db.get(), "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
     m_db = std::move(db);
+}
+
+void Database::rekey(const DatabaseKey& databaseKey) const
+{
+    if (!m_db)
+        throw DatabaseError(QStringLiteral("The database is not open."));
+    const SecretBytes key = databaseKey.keyText();
+    if (sqlite3_rekey(m_db.get(), key.data(), static_cast<int>(key.size())) != SQLITE_OK)
+        throw DatabaseError(engineMessage(m_db.get()));
 }
 
 void Database::close()

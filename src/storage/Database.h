@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DatabaseKey.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -42,7 +44,11 @@ public:
     // schema, before anything is written. Throws DatabaseError of kind
     // Unreadable for a wrong password, an empty, cut-short or damaged file, or
     // one that holds no tables; the file is then left as it was.
-    void open(const QString& path, const QString& password);
+    void open(const QString& path, const DatabaseKey& key);
+    void open(const QString& path, const QString& password) { open(path, DatabaseKey::passphrase(password)); }
+    // Encrypts the whole file under a new key, in one transaction of the
+    // engine: a crash before it commits leaves the file under the old key.
+    void rekey(const DatabaseKey& key) const;
     void close();
     bool isOpen() const { return m_db != nullptr; }
 

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "Database.h"
+#include "DatabaseKey.h"
 
 #include <QString>
 
-// The program's one database: bound to a file and password at start, connected
+// The program's one database: bound to a file and key at start, connected
 // once, and closed and reopened around each backup.
 class DatabaseConnection final
 {
@@ -12,12 +13,21 @@ public:
     DatabaseConnection() = default;
     Q_DISABLE_COPY_MOVE(DatabaseConnection)
 
-    void bind(const QString& filePath, const QString& password);
+    void bind(const QString& filePath, DatabaseKey key);
+    void bind(const QString& filePath, const QString& password) { bind(filePath, DatabaseKey::passphrase(password)); }
     bool fileExists() const;
     // Opens the bound file; throws DatabaseError.
     void connect();
+    // Opens the bound file with another key, which becomes the bound key once
+    // it has opened the file; throws DatabaseError and keeps the bound key.
+    void connectWith(DatabaseKey key);
+    // Encrypts the open file under `key` and proves it by opening the file
+    // again with it. When the new key does not open the file, the old key
+    // opens it again and DatabaseError is thrown.
+    void rekey(DatabaseKey key);
     void close() { m_db.close(); }
     bool isConnected() const { return m_db.isOpen(); }
+    bool usesRawKey() const { return m_key.isRaw(); }
 
     const QString& filePath() const { return m_filePath; }
     Database& db() { return m_db; }
@@ -25,6 +35,6 @@ public:
 
 private:
     QString m_filePath;
-    QString m_password;
+    DatabaseKey m_key;
     Database m_db;
 };

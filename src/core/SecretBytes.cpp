@@ -1,0 +1,67 @@
+#include "SecretBytes.h"
+
+#include <sodium.h>
+
+#include <cstring>
+#include <new>
+#include <utility>
+
+SecretBytes::SecretBytes(std::size_t size)
+{
+    if (size == 0)
+        return;
+    if (sodium_init() < 0)
+        throw std::bad_alloc();
+    m_data = static_cast<unsigned char*>(sodium_malloc(size));
+    if (!m_data)
+        throw std::bad_alloc();
+    std::memset(m_data, 0, size);
+    m_size = size;
+}
+
+SecretBytes SecretBytes::fromUtf8(const QString& text)
+{
+    // The conversion's own buffer is wiped before it is freed.
+    QByteArray utf8 = text.toUtf8();
+    SecretBytes secret(static_cast<std::size_t>(utf8.size()));
+    if (!utf8.isEmpty())
+        std::memcpy(secret.data(), utf8.constData(), secret.size());
+    sodium_memzero(utf8.data(), static_cast<std::size_t>(utf8.size()));
+    return secret;
+}
+
+SecretBytes::~SecretBytes()
+{
+    release();
+}
+
+SecretBytes::SecretBytes(SecretBytes&& other) noexcept
+    : m_data(std::exchange(other.m_data, nullptr)), m_size(std::exchange(other.m_size, 0))
+{
+}
+
+SecretBytes& SecretBytes::operator=(SecretBytes&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        m_data = std::exchange(other.m_data, nullptr);
+        m_size = std::exchange(other.m_size, 0);
+    }
+    return *this;
+}
+
+SecretBytes SecretBytes::copy() const
+{
+    SecretBytes duplicate(m_size);
+    if (m_size)
+        std::memcpy(duplicate.data(), m_data, m_size);
+    return duplicate;
+}
+
+void SecretBytes::release() noexcept
+{
+    if (m_data)
+        sodium_free(m_data); // wipes before freeing
+    m_data = nullptr;
+    m_size = 0;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+
+// Bytes of a secret (a derived key, a password's UTF-8 form) in memory that is
+// locked against swapping, guarded by libsodium's canaries and wiped when freed.
+// Move-only.
+class SecretBytes final
+{
+public:
+    SecretBytes() = default;
+    // `size` zero bytes; throws std::bad_alloc when the memory cannot be had.
+    explicit SecretBytes(std::size_t size);
+    static SecretBytes fromUtf8(const QString& text);
+    ~SecretBytes();
+
+    SecretBytes(SecretBytes&& other) noexcept;
+    SecretBytes& operator=(SecretBytes&& other) noexcept;
+    SecretBytes(const SecretBytes&) = delete;
+    SecretBytes& operator=(const SecretBytes&) = delete;
+
+    unsigned char* data() { return m_data; }
+    const unsigned char* data() const { return m_data; }
+    std::size_t size() const { return m_size; }
+    bool isEmpty() const { return m_size == 0; }
+    SecretBytes copy() const;
+
+private:
+    void release() noexcept;
+
+    unsigned char* m_data = nullptr;
+    std::size_t m_size = 0;
+};

@@ -1,0 +1,172 @@
+#include "ProgramPassword.h"
+
+#include "storage/BlockStore.h"
+#include "storage/DatabaseConnection.h"
+#include "storage/Transaction.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+ProgramPassword::ProgramPassword(DatabaseConnection& database, QString sideFilePath, QString databasePassword,
+                                 KdfParams params)
+    : m_database(database), m_sideFilePath(std::move(sideFilePath)), m_databasePassword(std::move(databasePassword)),
+      m_params(params)
+{
+}
+
+ProgramPassword::Start ProgramPassword::start()
+{
+    m_verifier.clear();
+    m_hint.clear();
+    m_locked = false;
+    const bool sideFile = QFileInfo::exists(m_sideFilePath);
+
+    try {
+        m_database.connectWith(DatabaseKey::passphrase(m_databasePassword));
+    } catch (const DatabaseError& error) {
+        if (!sideFile || error.kind() != DatabaseError::Kind::Unreadable)
+            throw;
+        QString reason;
+        std::optional<PasswordSideFile> side = PasswordSideFile::read(m_sideFilePath, &reason);
+        if (!side)
+            throw ProtectionFileError(m_sideFilePath, reason);
+        m_side = *side;
+        m_hint = m_side.hint;
+        m_lockedFile = LockedFile::Derived;
+        m_locked = true;
+        return Start::Locked;
+    }
+
+    // Under the database password: the file has no program password, or keeps
+    // it as the older program did, or a change of it was cut off.
+    m_verifier = BlockStore(m_database.db()).programPassword();
+    if (m_verifier.isEmpty()) {
+        if (sideFile)
+            removeSideFile(); // left by a setting cut off before it stored anything, or a finished removal
+        return Start::Open;
+    }
+    m_hint = readHintColumn();
+    m_database.close();
+    m_lockedFile = LockedFile::UnderDatabasePassword;
+    m_locked = true;
+    return Start::Locked;
+}
+
+ProgramPassword::Unlocked ProgramPassword::unlock(const QString& typed)
+{
+    Unlocked result;
+    if (!m_locked)
+        return result;
+
+    if (m_lockedFile == LockedFile::Derived) {
+        try {
+            m_database.connectWith(DatabaseKey::raw(KeyDerivation::deriveKey(typed, m_side.salt, m_side.params)));
+        } catch (const DatabaseError& error) {
+            if (error.kind() == DatabaseError::Kind::Unreadable)
+                return result;
+            throw;
+        }
+        m_locked = false;
+        result.ok = true;
+        m_verifier = BlockStore(m_database.db()).programPassword();
+        if (!KeyDerivation::isVerifier(m_verifier)) {
+            // The key proved the password: keep a verifier of it, never the password.
+            try {
+                const QString verifier = KeyDerivation::hashPassword(typed, m_params);
+                BlockStore(m_database.db()).storePassword(verifier, std::nullopt);
+                m_verifier = verifier;
+            } catch (const std::exception& error) {
+                result.conversionError = QString::fromUtf8(error.what());
+            }
+        }
+        return result;
+    }
+
+    if (!KeyDerivation::matches(m_verifier, typed))
+        return result;
+    m_database.connectWith(DatabaseKey::passphrase(m_databasePassword));
+    m_locked = false;
+    result.ok = true;
+    try {
+        set(typed, std::nullopt);
+    } catch (const std::exception& error) {
+        result.conversionError = QString::fromUtf8(error.what());
+    }
+    return result;
+}
+
+bool ProgramPassword::matches(const QString& typed)
+{
+    m_verifier = BlockStore(m_database.db()).programPassword();
+    return KeyDerivation::matches(m_verifier, typed);
+}
+
+void ProgramPassword::set(const QString& password, const std::optional<QString>& hint)
+{
+    const BlockStore block(m_database.db());
+    const QString oldVerifier = block.programPassword();
+    const QString oldHint = readHintColumn();
+
+    PasswordSideFile side{KeyDerivation::newSalt(), m_params, hint.value_or(oldHint)};
+    DatabaseKey key = DatabaseKey::raw(KeyDerivation::deriveKey(password, side.salt, side.params));
+    const QString verifier = KeyDerivation::hashPassword(password, m_params);
+
+    // 1. The side file first: a file under a derived key is never without it.
+    if (const FileResult written = side.write(m_sideFilePath); !written.ok())
+        throw ProtectionFileError(written.path(), written.reason());
+    try {
+        // 2. The verifier, under the database password still.
+        Transaction transaction(m_database.db());
+        block.storePassword(verifier, hint);
+        transaction.commit();
+    } catch (...) {
+        removeSideFile();
+        throw;
+    }
+    try {
+        // 3. The whole file under the derived key, in one transaction of the engine.
+        m_database.rekey(std::move(key));
+    } catch (...) {
+        try {
+            Transaction transaction(m_database.db());
+            block.storePassword(oldVerifier, hint ? std::optional<QString>(oldHint) : std::nullopt);
+            transaction.commit();
+            removeSideFile();
+        } catch (...) {
+            // The verifier stays under the database password: the next start
+            // asks for the password and finishes the change.
+        }
+        throw;
+    }
+    m_verifier = verifier;
+    m_hint = side.hint;
+    m_side = std::move(side);
+}
+
+void ProgramPassword::remove()
+{
+    // 1. The whole file back under the database password.
+    m_database.rekey(DatabaseKey::passphrase(m_databasePassword));
+    // 2. The verifier and the hint. Should this fail, the verifier is still
+    // there: the next start asks for the password and brings the file back
+    // under a derived key.
+    const BlockStore block(m_database.db());
+    Transaction transaction(m_database.db());
+    block.clearPassword();
+    block.clearHint();
+    transaction.commit();
+    // 3. The side file; one left behind is removed by the next start.
+    removeSideFile();
+    m_verifier.clear();
+    m_hint.clear();
+}
+
+QString ProgramPassword::readHintColumn() const
+{
+    return BlockStore(m_database.db()).passwordHint();
+}
+
+void ProgramPassword::removeSideFile() const
+{
+    QFile::remove(m_sideFilePath);
+}

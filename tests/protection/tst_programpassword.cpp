@@ -1,0 +1,329 @@
+// The program password and the database key it guards, without windows.
+
+#include "TestSupport.h"
+#include "core/SettingsKeys.h"
+#include "protection/ProgramPassword.h"
+#include "storage/BlockStore.h"
+#include "storage/Database.h"
+#include "storage/DatabaseConnection.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+QString databasePassword()
+{
+    return QString::fromUtf8(Keys::DatabasePassword.defaultValue);
+}
+
+// Whether the file opens with the program's database password.
+bool opensWithDatabasePassword(const QString& path)
+{
+    try {
+        Database db;
+        db.open(path, databasePassword());
+        return true;
+    } catch (const DatabaseError&) {
+        return false;
+    }
+}
+
+// Whether the file opens with the key the side file and `password` give.
+bool opensWithDerivedKey(const QString& path, const QString& sidePath, const QString& password)
+{
+    const std::optional<PasswordSideFile> side = PasswordSideFile::read(sidePath);
+    if (!side)
+        return false;
+    try {
+        Database db;
+        db.open(path, DatabaseKey::raw(KeyDerivation::deriveKey(password, side->salt, side->params)));
+        return true;
+    } catch (const DatabaseError&) {
+        return false;
+    }
+}
+
+// A program folder with its database, connection and password object.
+struct Fixture
+{
+    ProgramFolder folder;
+    DatabaseConnection connection;
+    std::unique_ptr<ProgramPassword> password;
+
+    Fixture()
+    {
+        folder.makeDatabase();
+        connection.bind(folder.databasePath(), databasePassword());
+        password = std::make_unique<ProgramPassword>(connection, sidePath(), databasePassword(), KdfParams::minimal());
+    }
+    QString sidePath() const { return folder.file(QString::fromLatin1(PasswordSideFile::FileName)); }
+    // A fresh start of the program on the same folder.
+    ProgramPassword::Start restart()
+    {
+        connection.close();
+        password = std::make_unique<ProgramPassword>(connection, sidePath(), databasePassword(), KdfParams::minimal());
+        return password->start();
+    }
+    QString verifier() const { return BlockStore(connection.db()).programPassword(); }
+    QString hintColumn() const { return BlockStore(connection.db()).passwordHint(); }
+};
+
+} // namespace
+
+class TestProgramPassword final : public QObject
+{
+    Q_OBJECT
+private slots:
+    void noPasswordStartsOpenUnderTheDatabasePassword()
+    {
+        Fixture f;
+        QCOMPARE(f.password->start(), ProgramPassword::Start::Open);
+        QVERIFY(f.connection.isConnected());
+        QVERIFY(!f.password->isSet());
+        QVERIFY(!QFile::exists(f.sidePath()));
+    }
+
+    void settingRekeysTheDatabaseWithTheDerivedKey_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<std::optional<QString>>("hint");
+        QTest::newRow("with a hint") << QStringLiteral("Zq8 kelmora!") << std::optional<QString>(QStringLiteral("кот"));
+        QTest::newRow("without a hint") << QStringLiteral("пароль") << std::optional<QString>();
+    }
+    void settingRekeysTheDatabaseWithTheDerivedKey()
+    {
+        QFETCH(QString, password);
+        QFETCH(std::optional<QString>, hint);
+        Fixture f;
+        f.folder.sql(QStringLiteral("INSERT INTO BLOCK (BLOCK_PASS, PODSKAZ) VALUES (NULL, 'old hint')"));
+        QCOMPARE(f.password->start(), ProgramPassword::Start::Open);
+
+        f.password->set(password, hint);
+        QVERIFY(f.password->isSet());
+        QVERIFY(f.connection.isConnected());
+        QVERIFY(KeyDerivation::isVerifier(f.verifier()));
+        QVERIFY(!f.verifier().contains(password));
+        QCOMPARE(f.hintColumn(), hint.value_or(QStringLiteral("old hint")));
+        QCOMPARE(f.password->hint(), hint.value_or(QStringLiteral("old hint")));
+
+        QVERIFY(!opensWithDatabasePassword(f.folder.databasePath()));
+        QVERIFY(opensWithDerivedKey(f.folder.databasePath(), f.sidePath(), password));
+        QVERIFY(!opensWithDerivedKey(f.folder.databasePath(), f.sidePath(), password + QLatin1Char('x')));
+
+        // The next start is locked and shows the hint from the side file.
+        QCOMPARE(f.restart(), ProgramPassword::Start::Locked);
+        QVERIFY(!f.connection.isConnected());
+        QCOMPARE(f.password->hint(), hint.value_or(QStringLiteral("old hint")));
+        QVERIFY(!f.password->unlock(password.toUpper() + QLatin1Char('1')).ok);
+        QVERIFY(!f.connection.isConnected());
+        const ProgramPassword::Unlocked unlocked = f.password->unlock(password);
+        QVERIFY(unlocked.ok);
+        QCOMPARE(unlocked.conversionError, QString());
+        QVERIFY(f.connection.isConnected());
+        QVERIFY(f.connection.usesRawKey());
+        QVERIFY(f.password->matches(password));
+        QVERIFY(!f.password->matches(QString()));
+    }
+
+    void removalBringsBackTheDatabasePassword()
+    {
+        Fixture f;
+        QCOMPARE(f.password->start(), ProgramPassword::Start::Open);
+        f.password->set(QStringLiteral("secret"), QStringLiteral("hint"));
+        f.password->remove();
+
+        QVERIFY(!f.password->isSet());
+        QVERIFY(!QFile::exists(f.sidePath()));
+        QVERIFY(f.connection.isConnected());
+        QVERIFY(!f.connection.usesRawKey());
+        QCOMPARE(f.verifier(), QString());
+        Statement row =
+            f.connection.db().prepare(QStringLiteral("SELECT BLOCK_PASS IS NULL AS gone, PODSKAZ FROM BLOCK"));
+        QVERIFY(row.next());
+        QCOMPARE(row.integer("gone"), 1);
+        QCOMPARE(row.text("PODSKAZ"), QString());
+        QVERIFY(opensWithDatabasePassword(f.folder.databasePath()));
+        QCOMPARE(f.restart(), ProgramPassword::Start::Open);
+    }
+
+    void aPlainPasswordOfTheOlderProgramIsConvertedAtTheFirstUnlock()
+    {
+        Fixture f;
+        f.folder.sql(QStringLiteral("INSERT INTO BLOCK (BLOCK_PASS, PODSKAZ) VALUES ('секрет', 'cat')"));
+        QCOMPARE(f.password->start(), ProgramPassword::Start::Locked);
+        QCOMPARE(f.password->hint(), QStringLiteral("cat"));
+        QVERIFY(!f.connection.isConnected());
+        QVERIFY(!f.password->unlock(QStringLiteral("СЕКРЕТ")).ok);
+
+        const ProgramPassword::Unlocked unlocked = f.password->unlock(QStringLiteral("секрет"));
+        QVERIFY(unlocked.ok);
+        QCOMPARE(unlocked.conversionError, QString());
+        QVERIFY(KeyDerivation::isVerifier(f.verifier()));
+        QCOMPARE(f.hintColumn(), QStringLiteral("cat"));
+        QVERIFY(!opensWithDatabasePassword(f.folder.databasePath()));
+        QVERIFY(opensWithDerivedKey(f.folder.databasePath(), f.sidePath(), QStringLiteral("секрет")));
+        QCOMPARE(PasswordSideFile::read(f.sidePath())->hint, QStringLiteral("cat"));
+    }
+
+    void aConversionThatCannotWriteItsFileStillUnlocks()
+    {
+        Fixture f;
+        f.folder.sql(QStringLiteral("INSERT INTO BLOCK (BLOCK_PASS) VALUES ('secret')"));
+        QCOMPARE(f.password->start(), ProgramPassword::Start::Locked);
+        QVERIFY(QDir().mkdir(f.sidePath())); // a folder where the side file goes
+        const ProgramPassword::Unlocked unlocked = f.password->unlock(QStringLiteral("secret"));
+        QVERIFY(unlocked.ok);
+        QVERIFY(!unlocked.conversionError.isEmpty());
+        QVERIFY(f.connection.isConnected());
+        QCOMPARE(f.verifier(), QStringLiteral("secret")); // nothing half-done
+        QVERIFY(opensWithDatabasePassword(f.folder.databasePath()));
+    }
+
+    void aSettingThatCannotWriteItsFileChangesNothing()
+    {
+        Fixture f;
+        QCOMPARE(f.password->start(), ProgramPassword::Start::Open);
+        QVERIFY(QDir().mkdir(f.sidePath()));
+        QVERIFY_THROWS_EXCEPTION(ProtectionFileError, f.password->set(QStringLiteral("secret"), std::nullopt));
+        QVERIFY(!f.password->isSet());
+        QCOMPARE(f.verifier(), QString());
+        QVERIFY(opensWithDatabasePassword(f.folder.databasePath()));
+    }
+
+    // What a change cut off at each step leaves, and how the next start reads it.
+    void theNextStartRepairsACutOffChange()
+    {
+        {
+            // Setting cut off after the side file: nothing was stored.
+            Fixture f;
+            PasswordSideFile{KeyDerivation::newSalt(), KdfParams::minimal(), QStringLiteral("h")}
+                .write(f.sidePath())
+                .ok();
+            QCOMPARE(f.password->start(), ProgramPassword::Start::Open);
+            QVERIFY(!QFile::exists(f.sidePath()));
+        }
+        {
+            // Setting cut off after the verifier, or removal after its re-key:
+            // the password opens it and finishes the setting.
+            Fixture f;
+            const QString verifier = KeyDerivation::hashPassword(QStringLiteral("pw"), KdfParams::minimal());
+            f.folder.sql(QStringLiteral("INSERT INTO BLOCK (BLOCK_PASS) VALUES ('%1')").arg(verifier));
+            PasswordSideFile{KeyDerivation::newSalt(), KdfParams::minimal(), {}}.write(f.sidePath()).ok();
+            QCOMPARE(f.password->start(), ProgramPassword::Start::Locked);
+            QVERIFY(!f.password->unlock(QStringLiteral("PW")).ok);
+            QVERIFY(f.password->unlock(QStringLiteral("pw")).ok);
+            QVERIFY(opensWithDerivedKey(f.folder.databasePath(), f.sidePath(), QStringLiteral("pw")));
+        }
+    }
+
+    void aLockedDatabaseNeedsItsSideFile()
+    {
+        Fixture f;
+        QCOMPARE(f.password->start(), ProgramPassword::Start::Open);
+        f.password->set(QStringLiteral("secret"), std::nullopt);
+
+        QFile side(f.sidePath());
+        QVERIFY(side.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        side.write("KELMORA-PROGRAM-PASSWORD 1\nkdf argon2id13\n");
+        side.close();
+        QVERIFY_THROWS_EXCEPTION(ProtectionFileError, f.restart());
+
+        QVERIFY(QFile::remove(f.sidePath()));
+        try {
+            f.restart();
+            QFAIL("a locked database without its side file opened");
+        } catch (const DatabaseError& error) {
+            QCOMPARE(error.kind(), DatabaseError::Kind::Unreadable);
+        }
+    }
+
+    // A change killed at a random moment, again and again: the database always
+    // opens, with the old key or the new one, and holds every row.
+    void aChangeKilledAtAnyMomentLeavesADatabaseThatOpens()
+    {
+        Fixture f;
+        {
+            Database db;
+            db.open(f.folder.databasePath(), databasePassword());
+            db.exec(QStringLiteral("BEGIN"));
+            db.exec(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('g', 0)"));
+            for (int i = 0; i < 3000; ++i)
+                db.prepare(QStringLiteral("INSERT INTO Pass (Svyz_Gruppa, Akkaunt, Logined, Password, Kommentariy) "
+                                          "VALUES (1, :A, 'login', 'password', :C)"))
+                    .bind("A", QStringLiteral("account %1").arg(i))
+                    .bind("C", QString(200, QLatin1Char('c')))
+                    .run();
+            db.exec(QStringLiteral("COMMIT"));
+        }
+        const QString password = QStringLiteral("kill-test");
+        // How long the child takes to start and one change takes, so that the
+        // kills fall across several changes.
+        QElapsedTimer timing;
+        timing.start();
+        QCOMPARE(f.restart(), ProgramPassword::Start::Open);
+        const qint64 startMs = timing.restart();
+        f.password->set(password, QStringLiteral("hint"));
+        f.password->remove();
+        const qint64 changeMs = std::max<qint64>(timing.elapsed() / 2, 1);
+        qInfo("start %lld ms, one change %lld ms", startMs, changeMs);
+        int killedProtected = 0;
+        int killedOpen = 0;
+        for (int round = 0; round < 60; ++round) {
+            const pid_t child = fork();
+            QVERIFY(child >= 0);
+            if (child == 0) {
+                // Sets and removes the password until killed.
+                try {
+                    DatabaseConnection connection;
+                    connection.bind(f.folder.databasePath(), databasePassword());
+                    ProgramPassword programPassword(connection, f.sidePath(), databasePassword(), KdfParams::minimal());
+                    if (programPassword.start() == ProgramPassword::Start::Locked &&
+                        !programPassword.unlock(password).ok)
+                        _exit(3);
+                    for (;;) {
+                        if (programPassword.isSet())
+                            programPassword.remove();
+                        else
+                            programPassword.set(password, QStringLiteral("hint"));
+                    }
+                } catch (...) {
+                    _exit(2);
+                }
+            }
+            QTest::qSleep(int(startMs + QRandomGenerator::global()->bounded(4 * changeMs)));
+            ::kill(child, SIGKILL);
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            QVERIFY2(WIFSIGNALED(status), qPrintable(QStringLiteral("the child ended with %1").arg(status)));
+
+            const ProgramPassword::Start start = f.restart();
+            if (start == ProgramPassword::Start::Locked) {
+                ++killedProtected;
+                QVERIFY2(f.password->unlock(password).ok, qPrintable(QStringLiteral("round %1").arg(round)));
+            } else {
+                ++killedOpen;
+            }
+            Statement check = f.connection.db().prepare(QStringLiteral("PRAGMA integrity_check"));
+            QVERIFY(check.next());
+            QCOMPARE(check.textAt(0), QStringLiteral("ok"));
+            Statement count = f.connection.db().prepare(QStringLiteral("SELECT count(*) FROM Pass"));
+            QVERIFY(count.next());
+            QCOMPARE(count.integerAt(0), 3000);
+            QCOMPARE(f.password->isSet(), QFile::exists(f.sidePath()));
+        }
+        qInfo("killed %d times with a password in effect afterwards, %d without", killedProtected, killedOpen);
+        QVERIFY(killedProtected > 0);
+        QVERIFY(killedOpen > 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProgramPassword)
+#include "tst_programpassword.moc"
