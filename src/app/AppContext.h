@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protection/KeyDerivation.h"
+
 #include <QString>
 
 class Clock;
@@ -17,4 +19,6 @@ struct AppContext
     DesktopServices& desktop;
     // The desktop's on-screen keyboard; none: the program shows its own.
     OnScreenKeyboard* onScreenKeyboard = nullptr;
+    // What one derivation of the database key from the program password costs.
+    KdfParams kdfParams = KdfParams::standard();
 };

@@ -15,6 +15,7 @@ constexpr int DamagedLogSetAsideMessage = 332;
 constexpr int DamagedLogKeptMessage = 333;
 constexpr int DamagedLogNotSavedMessage = 334;
 constexpr int UnreadableDatabaseMessage = 339;
+constexpr int DamagedSideFileMessage = 346;
 
 const QString& crlf()
 {
@@ -59,6 +60,11 @@ QString unreadableDatabase(int language, const QString& databaseFile)
 {
     const QString text = message(language, UnreadableDatabaseMessage);
     return text.isEmpty() ? text : text.arg(QDir::toNativeSeparators(databaseFile));
+}
+
+QString damagedSideFile(int language, const QString& sideFile)
+{
+    return message(language, DamagedSideFileMessage).arg(QDir::toNativeSeparators(sideFile));
 }
 
 } // namespace FailureTexts

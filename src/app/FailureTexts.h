@@ -21,5 +21,7 @@ QString damagedLog(int language, const EventLog::LoadResult& loaded, const QStri
 // The database does not open under its key: wrong key, empty, cut short or damaged.
 // Empty when the language has no such text.
 QString unreadableDatabase(int language, const QString& databaseFile);
+// The side file of a database locked with the program password is damaged or of a newer version.
+QString damagedSideFile(int language, const QString& sideFile);
 
 } // namespace FailureTexts

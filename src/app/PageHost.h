@@ -13,6 +13,7 @@ class DesktopServices;
 class Dialogs;
 class FileResult;
 class OnScreenKeyboard;
+class ProgramPassword;
 class QWidget;
 class Settings;
 struct SessionState;
@@ -64,6 +65,8 @@ public:
     virtual QDateTime now() const = 0;
     // The open database; throws DatabaseError when it is not open.
     virtual const Database& database() const = 0;
+    // The program password and the key of the database it guards.
+    virtual ProgramPassword& programPassword() = 0;
 
     // The title panel is disabled while a page must be finished or cancelled.
     virtual void setTitlePanelEnabled(bool enabled) = 0;

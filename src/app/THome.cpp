@@ -2,6 +2,7 @@
 #include "ui_THome.h"
 
 #include "FailureTexts.h"
+#include "Guarded.h"
 #include "GuiResources.h"
 #include "LanguageApplier.h"
 #include "MainMenu.h"
@@ -14,6 +15,7 @@
 #include "passbook/EntryEditPage.h"
 #include "passbook/GroupsPage.h"
 #include "passbook/PassPage.h"
+#include "platform/BusyCursor.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "protection/LockPanel.h"
@@ -72,7 +74,9 @@ void popUpBelow(QMenu* menu, const QWidget* button)
 
 THome::THome(const AppContext& context, QWidget* parent)
     : QMainWindow(parent), m_ui(std::make_unique<Ui::THome>()), m_context(context), m_settings(context.programFolder),
-      m_log(context.programFolder, m_settings.value(Keys::LogKey), context.clock)
+      m_log(context.programFolder, m_settings.value(Keys::LogKey), context.clock),
+      m_programPassword(m_database, context.programFolder + QLatin1String(PasswordSideFile::FileName),
+                        m_settings.value(Keys::DatabasePassword), context.kdfParams)
 {
     GuiResources::load();
     m_ui->setupUi(this);
@@ -225,6 +229,13 @@ void THome::buildWindowFurniture()
         LOG_FILES(text(275));
         close();
     });
+    connect(m_lockPanel, &LockPanel::closeRequested, this, [this] {
+        LOG_FILES(text(278));
+        m_lockPanel->stopCountdown();
+        close();
+    });
+    connect(m_lockPanel, &LockPanel::passwordEntered, this, &THome::onLockPanelPassword);
+    connect(m_lockPanel, &LockPanel::hintRequested, this, &THome::onLockPanelHint);
 }
 
 QString THome::text(int number) const
@@ -340,23 +351,41 @@ void THome::createWindow()
     // Archives cut off by an earlier run that was killed are only clutter.
     DatabaseBackup::removeLeftovers(DatabaseBackup::folderUnder(backupParentFolder()));
 
+    ProgramPassword::Start start = ProgramPassword::Start::Open;
     try {
-        m_database.connect();
-        DatabaseMaintenance::PROVERKA_STOLBZA(m_database.db());
-        m_state.passwordHint = DatabaseMaintenance::SOZDANIE_NOVIH_POLEY(m_database.db());
-        m_state.programPassword = BlockStore(m_database.db()).programPassword();
+        start = m_programPassword.start();
     } catch (const DatabaseError& error) {
+        reportUnopenedDatabase(error);
+        return;
+    } catch (const ProtectionFileError& error) {
         m_database.close();
-        const QString unreadable = FailureTexts::unreadableDatabase(m_state.languageIndex, m_database.filePath());
-        const bool explained = error.kind() == DatabaseError::Kind::Unreadable && !unreadable.isEmpty();
-        m_context.dialogs.error(this, explained ? unreadable : error.text());
+        m_context.dialogs.error(this, FailureTexts::damagedSideFile(m_state.languageIndex, error.path()));
         return;
     }
-
-    if (m_state.programPassword.isEmpty())
-        startNormally();
-    else
+    if (start == ProgramPassword::Start::Locked)
         startLocked();
+    else if (checkSchema())
+        startNormally();
+}
+
+bool THome::checkSchema()
+{
+    try {
+        DatabaseMaintenance::PROVERKA_STOLBZA(m_database.db());
+        static_cast<void>(DatabaseMaintenance::SOZDANIE_NOVIH_POLEY(m_database.db()));
+        return true;
+    } catch (const DatabaseError& error) {
+        reportUnopenedDatabase(error);
+        return false;
+    }
+}
+
+void THome::reportUnopenedDatabase(const DatabaseError& error)
+{
+    m_database.close();
+    const QString unreadable = FailureTexts::unreadableDatabase(m_state.languageIndex, m_database.filePath());
+    const bool explained = error.kind() == DatabaseError::Kind::Unreadable && !unreadable.isEmpty();
+    m_context.dialogs.error(this, explained ? unreadable : error.text());
 }
 
 void THome::startNormally()
@@ -367,13 +396,53 @@ void THome::startNormally()
 
 void THome::startLocked()
 {
-    // Nothing of the data is reachable until the password is given.
-    m_database.close();
+    // Nothing of the data is reachable until the password is given: the
+    // database stays closed, and under its derived key it cannot be read.
     m_state.locked = true;
     for (QToolButton* button : {m_ui->Close_but, m_ui->Max_but, m_ui->MIn_but})
         button->hide();
     m_mainMenu->setItemsEnabled(false);
     m_lockPanel->lock();
+}
+
+void THome::onLockPanelPassword(const QString& typed)
+{
+    ProgramPassword::Unlocked unlocked;
+    {
+        // The key derivation takes a moment.
+        const BusyCursor busy;
+        if (!guarded(*this, this, [&] { unlocked = m_programPassword.unlock(typed); }))
+            return;
+    }
+    if (!unlocked.ok) {
+        // The typed text never reaches the log.
+        LOG_FILES(text(276).trimmed());
+        m_context.dialogs.error(this, text(192));
+        return;
+    }
+    if (!unlocked.conversionError.isEmpty())
+        m_context.dialogs.error(this, unlocked.conversionError);
+    unlockWindow();
+}
+
+void THome::unlockWindow()
+{
+    m_mainMenu->setItemsEnabled(true);
+    for (QToolButton* button : {m_ui->Close_but, m_ui->Max_but, m_ui->MIn_but})
+        button->show();
+    LOG_FILES(text(277));
+    m_lockPanel->park();
+    m_state.locked = false;
+    m_settingsPage->showAboutTab();
+    if (checkSchema())
+        m_passPage->showStoredGroup(true);
+    showPasswordBook();
+}
+
+void THome::onLockPanelHint()
+{
+    const QString& hint = m_programPassword.hint();
+    m_lockPanel->showHint(hint.isEmpty() ? text(213) : text(212) + hint);
 }
 
 void THome::showEvent(QShowEvent* event)

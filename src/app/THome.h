@@ -6,6 +6,7 @@
 #include "core/Settings.h"
 #include "platform/QtTranslations.h"
 #include "protection/EventLog.h"
+#include "protection/ProgramPassword.h"
 #include "shell/SkinEngine.h"
 #include "storage/DatabaseConnection.h"
 
@@ -50,6 +51,7 @@ public:
     SessionState& state() override { return m_state; }
     QDateTime now() const override;
     const Database& database() const override { return m_database.db(); }
+    ProgramPassword& programPassword() override { return m_programPassword; }
     void setTitlePanelEnabled(bool enabled) override;
     void showStatusMessage(const QString& text) override;
     void startWebProgress() override;
@@ -79,6 +81,12 @@ private:
     void createWindow();
     void startNormally();
     void startLocked();
+    // The schema checks; false when they failed and the user was told why.
+    bool checkSchema();
+    void reportUnopenedDatabase(const DatabaseError& error);
+    void onLockPanelPassword(const QString& typed);
+    void onLockPanelHint();
+    void unlockWindow();
     void firstShow();
     QRect availableArea() const;
     void restoreWindowGeometry();
@@ -101,6 +109,7 @@ private:
     Settings m_settings;
     EventLog m_log;
     DatabaseConnection m_database;
+    ProgramPassword m_programPassword;
     SessionState m_state;
     SkinEngine m_skins;
     QtTranslations m_qtTranslations;

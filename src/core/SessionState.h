@@ -9,8 +9,6 @@ struct SessionState
     int sortOrder = 0;     // 0 ascending, 1 descending, 2 table order
     bool databaseMissing = false;
     bool locked = false; // started behind the lock panel and not yet unlocked
-    QString programPassword;
-    QString passwordHint;
     bool maskPassword = false;   // Pass_Delshow as last read
     bool clearClipboard = false; // Clear_buff as last read
     qint64 currentEntryId = 0;

@@ -22,12 +22,18 @@ public:
 
     // Covers the parent's client area and starts the countdown at 30.
     void lock();
-    // Hidden, shrunk to 20 x 20, countdown stopped.
+    // Hidden, shrunk to 20 x 20, countdown stopped, the field emptied.
     void park();
     void stopCountdown();
+    void showHint(const QString& text);
 
 signals:
     void countdownExpired();
+    // Enter or Esc in the password field: both submit.
+    void passwordEntered(const QString& typed);
+    // F12 in the password field.
+    void closeRequested();
+    void hintRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

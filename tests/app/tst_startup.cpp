@@ -295,7 +295,7 @@ private slots:
         auto* countdown = child<QTimer>(&home, "OTSCHET_PASS");
         QVERIFY(countdown->isActive());
         QCOMPARE(countdown->interval(), 1000);
-        QCOMPARE(child<QLabel>(&home, "sLabel39")->text(), QStringLiteral("\n60\n"));
+        QCOMPARE(child<QLabel>(&home, "sLabel39")->text(), QStringLiteral("30"));
         QVERIFY(!home.connection().isConnected()); // nothing is reachable while locked
 
         // Thirty ticks later the program ends, and says why in the log.
@@ -318,7 +318,8 @@ private slots:
         THome home(folder.context());
         home.show();
         QVERIFY(!child<QWidget>(&home, "BLOCK")->isVisible());
-        QCOMPARE(home.state().passwordHint, QStringLiteral("hint"));
+        QVERIFY(!home.programPassword().isSet());
+        QVERIFY(home.connection().isConnected());
     }
 
     void anOlderDatabaseIsRepairedAtStart()

@@ -104,7 +104,11 @@ public:
     FakeDialogs dialogs;
     FixedClock clock;
     FakeDesktop desktop;
-    AppContext context() { return AppContext{path(), dialogs, clock, desktop}; }
+    // Key derivations at the library's minimum cost: tests derive many.
+    AppContext context()
+    {
+        return AppContext{path(), dialogs, clock, desktop, nullptr, KdfParams::minimal()};
+    }
 
 private:
     QTemporaryDir m_dir;

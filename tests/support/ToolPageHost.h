@@ -7,7 +7,9 @@
 #include "core/MessageCatalogue.h"
 #include "core/SessionState.h"
 #include "core/Settings.h"
+#include "protection/ProgramPassword.h"
 #include "storage/Database.h"
+#include "storage/DatabaseConnection.h"
 
 // A host for the password tools that need no database: the catalogue in the
 // chosen language, scripted boxes and a scripted desktop keyboard.
@@ -32,6 +34,7 @@ public:
     SessionState& state() override { return session; }
     QDateTime now() const override { return folder.clock.now(); }
     const Database& database() const override { throw DatabaseError(QStringLiteral("no database here")); }
+    ProgramPassword& programPassword() override { return m_programPassword; }
     void setTitlePanelEnabled(bool) override {}
     void showStatusMessage(const QString&) override {}
     void startWebProgress() override {}
@@ -39,4 +42,7 @@ public:
 
 private:
     Settings m_settings{folder.path()};
+    DatabaseConnection m_connection;
+    ProgramPassword m_programPassword{m_connection, folder.file(QLatin1String(PasswordSideFile::FileName)), QString(),
+                                      KdfParams::minimal()};
 };
