@@ -20,6 +20,7 @@
 #include "platform/Dialogs.h"
 #include "protection/LockPanel.h"
 #include "protection/LogViewerPage.h"
+#include "protection/PasswordPromptWindow.h"
 #include "shell/SettingsPage.h"
 #include "storage/BlockStore.h"
 #include "storage/DatabaseBackup.h"
@@ -416,7 +417,7 @@ void THome::onLockPanelPassword(const QString& typed)
     }
     if (!unlocked.ok) {
         // The typed text never reaches the log.
-        LOG_FILES(text(276).trimmed());
+        LOG_FILES(text(276));
         m_context.dialogs.error(this, text(192));
         return;
     }
@@ -437,6 +438,40 @@ void THome::unlockWindow()
     if (checkSchema())
         m_passPage->showStoredGroup(true);
     showPasswordBook();
+}
+
+void THome::askPasswordToRestore()
+{
+    if (m_prompt) {
+        m_prompt->raise();
+        return;
+    }
+    if (!m_savedLeft)
+        m_savedLeft = x();
+    m_prompt = new PasswordPromptWindow(*this);
+    connect(m_prompt, &PasswordPromptWindow::passwordAccepted, this, &THome::restoreWindow);
+    connect(m_prompt, &PasswordPromptWindow::programEndRequested, this, &THome::endFromPrompt);
+    m_prompt->open();
+}
+
+void THome::restoreWindow()
+{
+    m_ui->Close_but->show();
+    setWindowOpacity(1.0);
+    show();
+    if (m_savedLeft)
+        move(*m_savedLeft, y());
+    m_savedLeft.reset();
+    raise();
+    activateWindow();
+}
+
+void THome::endFromPrompt()
+{
+    if (m_savedLeft)
+        move(*m_savedLeft, y());
+    close();
+    finishSession(); // a hidden window may get no close event
 }
 
 void THome::onLockPanelHint()

@@ -11,8 +11,10 @@
 #include "storage/DatabaseConnection.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class THome;
@@ -24,6 +26,7 @@ class LogViewerPage;
 class LockPanel;
 class MainMenu;
 class PassPage;
+class PasswordPromptWindow;
 class QLabel;
 class QToolButton;
 class SettingsPage;
@@ -62,6 +65,9 @@ public:
     void finishSession();
     // Ends the program without asking anything (signals, end of the desktop session).
     void closeQuietly();
+    // Before the hidden window comes back from the tray or the floating
+    // button: the prompt window asks for the program password first.
+    void askPasswordToRestore();
 
     const EventLog& eventLog() const { return m_log; }
     DatabaseConnection& connection() { return m_database; }
@@ -87,6 +93,9 @@ private:
     void onLockPanelPassword(const QString& typed);
     void onLockPanelHint();
     void unlockWindow();
+    // Brings the hidden window back at the left it was hidden from.
+    void restoreWindow();
+    void endFromPrompt();
     void firstShow();
     QRect availableArea() const;
     void restoreWindowGeometry();
@@ -127,6 +136,9 @@ private:
     QToolButton* m_floatingButton = nullptr;
     WebProgress* m_webProgress = nullptr;
     QLabel* m_statusText = nullptr;
+
+    QPointer<PasswordPromptWindow> m_prompt;
+    std::optional<int> m_savedLeft; // the left the window was hidden from
 
     bool m_shown = false;
     bool m_paneShown = false;

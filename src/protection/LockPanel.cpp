@@ -1,17 +1,21 @@
 #include "LockPanel.h"
 #include "ui_LockPanel.h"
 
-#include <QKeyEvent>
+#include "Countdown.h"
+#include "PasswordKeyFilter.h"
+
+#include <QEvent>
 
 LockPanel::LockPanel(QWidget* parent) : QFrame(parent), m_ui(std::make_unique<Ui::LockPanel>())
 {
     m_ui->setupUi(this);
-    m_countdown = new QTimer(this);
-    m_countdown->setObjectName(QStringLiteral("OTSCHET_PASS"));
-    m_countdown->setInterval(1000);
-    connect(m_countdown, &QTimer::timeout, this, &LockPanel::tick);
+    m_countdown = new Countdown(m_ui->sLabel39, QStringLiteral("OTSCHET_PASS"), this);
+    connect(m_countdown, &Countdown::ticked, this, [this] { m_ui->sEdit55->setFocus(); });
+    connect(m_countdown, &Countdown::expired, this, &LockPanel::countdownExpired);
+    auto* keys = new PasswordKeyFilter(m_ui->sEdit55);
+    connect(keys, &PasswordKeyFilter::submitted, this, &LockPanel::passwordEntered);
+    connect(keys, &PasswordKeyFilter::closeRequested, this, &LockPanel::closeRequested);
     connect(m_ui->sSpeedButton2, &QToolButton::clicked, this, &LockPanel::hintRequested);
-    m_ui->sEdit55->installEventFilter(this);
     if (parent)
         parent->installEventFilter(this);
 }
@@ -24,9 +28,8 @@ void LockPanel::lock()
         setGeometry(parentWidget()->rect());
     show();
     raise();
-    m_secondsLeft = CountdownSeconds;
     // The full time shows from the start, not only after the first tick.
-    m_ui->sLabel39->setText(QString::number(m_secondsLeft));
+    m_ui->sLabel39->setText(QString::number(Countdown::Seconds));
     m_countdown->start();
     m_ui->sEdit55->setFocus();
 }
@@ -41,47 +44,18 @@ void LockPanel::park()
     m_ui->sLabel43->clear();
 }
 
-void LockPanel::showHint(const QString& text)
-{
-    m_ui->sLabel43->setText(text);
-}
-
 void LockPanel::stopCountdown()
 {
     m_countdown->stop();
 }
 
-void LockPanel::tick()
+void LockPanel::showHint(const QString& text)
 {
-    --m_secondsLeft;
-    m_ui->sLabel39->setText(QString::number(m_secondsLeft));
-    if (m_secondsLeft <= 0) {
-        stopCountdown();
-        emit countdownExpired();
-        return;
-    }
-    m_ui->sEdit55->setFocus();
+    m_ui->sLabel43->setText(text);
 }
 
 bool LockPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_ui->sEdit55 && event->type() == QEvent::KeyPress) {
-        switch (static_cast<QKeyEvent*>(event)->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Escape:
-            emit passwordEntered(m_ui->sEdit55->text());
-            return true;
-        case Qt::Key_F1:
-            m_ui->sEdit55->setEchoMode(QLineEdit::Normal);
-            return true;
-        case Qt::Key_F12:
-            emit closeRequested();
-            return true;
-        default:
-            break;
-        }
-    }
     // While shown, the panel keeps covering the whole client area.
     if (watched == parentWidget() && event->type() == QEvent::Resize && !isHidden())
         setGeometry(parentWidget()->rect());

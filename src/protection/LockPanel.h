@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QFrame>
-#include <QTimer>
 
 #include <memory>
 
 namespace Ui {
 class LockPanel;
 }
+class Countdown;
 
 // The full-window panel that covers the main window when the program starts
 // with a program password, with its 30-second countdown (OTSCHET_PASS).
@@ -15,8 +15,6 @@ class LockPanel final : public QFrame
 {
     Q_OBJECT
 public:
-    static constexpr int CountdownSeconds = 30;
-
     explicit LockPanel(QWidget* parent = nullptr);
     ~LockPanel() override;
 
@@ -39,9 +37,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void tick();
-
     const std::unique_ptr<Ui::LockPanel> m_ui;
-    QTimer* m_countdown = nullptr;
-    int m_secondsLeft = CountdownSeconds;
+    Countdown* m_countdown = nullptr;
 };

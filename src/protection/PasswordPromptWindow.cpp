@@ -1,0 +1,92 @@
+#include "PasswordPromptWindow.h"
+#include "ui_PasswordPromptWindow.h"
+
+#include "Countdown.h"
+#include "PasswordKeyFilter.h"
+#include "ProgramPassword.h"
+#include "app/Guarded.h"
+#include "app/PageHost.h"
+#include "platform/BusyCursor.h"
+#include "platform/Dialogs.h"
+
+#include <QCloseEvent>
+#include <QScreen>
+
+PasswordPromptWindow::PasswordPromptWindow(PageHost& host)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_ui(std::make_unique<Ui::PasswordPromptWindow>()), m_host(host)
+{
+    m_ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_ui->sEdit1->setStyleSheet(QStringLiteral("lineedit-password-character: 35;")); // '#'
+    m_countdown = new Countdown(m_ui->sLabel2, QStringLiteral("Timer1"), this);
+    connect(m_countdown, &Countdown::ticked, this, [this] { m_ui->sEdit1->setFocus(); });
+    connect(m_countdown, &Countdown::expired, this, [this] { endProgram(275); });
+    auto* keys = new PasswordKeyFilter(m_ui->sEdit1);
+    connect(keys, &PasswordKeyFilter::submitted, this, &PasswordPromptWindow::onSubmitted);
+    connect(keys, &PasswordKeyFilter::closeRequested, this, [this] { endProgram(278); });
+}
+
+PasswordPromptWindow::~PasswordPromptWindow() = default;
+
+void PasswordPromptWindow::open()
+{
+    m_ui->sLabel1->setText(m_host.text(321));
+    adjustSize();
+    if (const QScreen* display = screen()) {
+        const QRect area = display->geometry();
+        move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+    }
+    show();
+    raise();
+    activateWindow();
+    m_ui->sEdit1->setFocus();
+    m_countdown->start();
+}
+
+void PasswordPromptWindow::onSubmitted(const QString& typed)
+{
+    bool right = false;
+    {
+        const BusyCursor busy;
+        if (!guarded(m_host, this, [&] { right = m_host.programPassword().matches(typed); }))
+            return;
+    }
+    if (!right) {
+        // The typed text never reaches the log.
+        m_host.LOG_FILES(m_host.text(323));
+        m_host.LOG_FILES(m_host.text(324));
+        m_host.dialogs().error(this, m_host.text(192));
+        return;
+    }
+    m_decided = true;
+    m_countdown->stop();
+    emit passwordAccepted();
+    close();
+}
+
+void PasswordPromptWindow::endProgram(int logMessage)
+{
+    if (m_decided)
+        return;
+    m_decided = true;
+    m_countdown->stop();
+    m_host.LOG_FILES(m_host.text(logMessage));
+    close();
+    emit programEndRequested();
+}
+
+void PasswordPromptWindow::closeEvent(QCloseEvent* event)
+{
+    // Closed by the window manager (Alt+F4): nothing else could bring the
+    // hidden main window back, so it counts as F12.
+    if (!m_decided) {
+        m_decided = true;
+        m_countdown->stop();
+        m_host.LOG_FILES(m_host.text(278));
+        QWidget::closeEvent(event);
+        emit programEndRequested();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
