@@ -29,6 +29,7 @@
 #include <QAccessible>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -264,8 +265,16 @@ QString THome::backupParentFolder() const
 
 bool THome::BUCKAP_BAZA()
 {
+    // An archive of a database under a program password carries the side file
+    // as its comment: the salt it needs travels with it.
+    QByteArray sideFile;
+    if (m_database.usesRawKey()) {
+        QFile side(m_context.programFolder + QLatin1String(PasswordSideFile::FileName));
+        if (side.open(QIODevice::ReadOnly))
+            sideFile = side.read(4096);
+    }
     const DatabaseBackup::Result result = DatabaseBackup::BUCKAP_BAZA(
-        m_database, backupParentFolder(), m_settings.value(Keys::BekapSave), m_context.clock.now().time());
+        m_database, backupParentFolder(), m_settings.value(Keys::BekapSave), m_context.clock.now().time(), sideFile);
     if (!result.archiveError.isEmpty())
         m_context.dialogs.warning(
             this, FailureTexts::backupNotWritten(m_state.languageIndex, result.folder, result.archiveError));

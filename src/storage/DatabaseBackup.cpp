@@ -39,7 +39,7 @@ QString folderUnder(const QString& parentFolder)
     return parentFolder + QLatin1String(FolderName) + QLatin1Char('/');
 }
 
-QString writeArchive(const QString& databaseFile, const QString& archivePath)
+QString writeArchive(const QString& databaseFile, const QString& archivePath, const QByteArray& comment)
 {
     int openError = 0;
     zip_t* archive = zip_open(QFile::encodeName(archivePath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &openError);
@@ -65,6 +65,9 @@ QString writeArchive(const QString& databaseFile, const QString& archivePath)
         return fail();
     }
     if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 6) != 0)
+        return fail();
+    if (!comment.isEmpty() &&
+        zip_set_archive_comment(archive, comment.constData(), static_cast<zip_uint16_t>(comment.size())) != 0)
         return fail();
     if (zip_close(archive) != 0)
         return fail();
@@ -94,7 +97,8 @@ int removeLeftovers(const QString& folder)
     return removed;
 }
 
-Result BUCKAP_BAZA(DatabaseConnection& database, const QString& parentFolder, bool overwriteOne, const QTime& now)
+Result BUCKAP_BAZA(DatabaseConnection& database, const QString& parentFolder, bool overwriteOne, const QTime& now,
+                   const QByteArray& comment)
 {
     Result result;
     result.folder = folderUnder(parentFolder);
@@ -103,7 +107,7 @@ Result BUCKAP_BAZA(DatabaseConnection& database, const QString& parentFolder, bo
     removeLeftovers(result.folder);
 
     database.close();
-    result.archiveError = writeArchive(database.filePath(), result.folder + archiveName(now, overwriteOne));
+    result.archiveError = writeArchive(database.filePath(), result.folder + archiveName(now, overwriteOne), comment);
     try {
         database.connect();
     } catch (const DatabaseError& reopenError) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QTime>
 
@@ -30,7 +31,10 @@ QString folderUnder(const QString& parentFolder);
 // Writes `databaseFile` into `archivePath` (replacing any file of that name).
 // Returns an empty text on success, else the reason it failed: the system's
 // error text where the system refused, else the archive library's.
-[[nodiscard]] QString writeArchive(const QString& databaseFile, const QString& archivePath);
+// `comment` becomes the archive's comment: the side file of a database under
+// a program password, so that every archive can be opened on its own.
+[[nodiscard]] QString writeArchive(const QString& databaseFile, const QString& archivePath,
+                                   const QByteArray& comment = {});
 
 // An archive write that was cut off (the program killed) leaves the archive
 // library's temporary file beside the archive: our archive name followed by
@@ -42,6 +46,6 @@ int removeLeftovers(const QString& folder);
 // removes leftovers of cut-off backups, writes the archive and opens the
 // connection again, whatever happened. `parentFolder` ends with a separator.
 [[nodiscard]] Result BUCKAP_BAZA(DatabaseConnection& database, const QString& parentFolder, bool overwriteOne,
-                                 const QTime& now);
+                                 const QTime& now, const QByteArray& comment = {});
 
 } // namespace DatabaseBackup

@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -250,6 +251,48 @@ private slots:
         QVERIFY(folder->dialogs.shown[0].text.contains(QLatin1String(PasswordSideFile::FileName)));
         QVERIFY(!home->connection().isConnected());
         QVERIFY(!childNamed<QWidget>(home.get(), "BLOCK")->isVisible());
+    }
+
+    // The archive holds the database under the derived key and, as its
+    // comment, the side file: the password alone opens it.
+    void anArchiveOfAProtectedDatabaseOpensWithThePasswordAlone()
+    {
+        std::unique_ptr<ProgramFolder> folder;
+        std::unique_ptr<THome> home;
+        QVERIFY(startProgram(folder, home));
+        home->programPassword().set(Password, QStringLiteral("hint"));
+        QVERIFY(home->BUCKAP_BAZA());
+        const QStringList archives = BookProbe::backups(folder->path());
+        QCOMPARE(archives.size(), 1);
+        const BookProbe::Archive archive =
+            BookProbe::readArchive(folder->file(QStringLiteral("BACKUP_PASS/")) + archives.first());
+        const std::optional<PasswordSideFile> side = PasswordSideFile::parse(archive.comment);
+        QVERIFY(side);
+        QCOMPARE(side->hint, QStringLiteral("hint"));
+
+        QTemporaryDir restored;
+        const QString copy = restored.filePath(QStringLiteral("Kelmora.ABS"));
+        QFile file(copy);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(archive.member);
+        file.close();
+        QVERIFY(!opensWithDatabasePassword(copy));
+        Database db;
+        db.open(copy, DatabaseKey::raw(KeyDerivation::deriveKey(Password, side->salt, side->params)));
+        Statement count = db.prepare(QStringLiteral("SELECT count(*) FROM Gruppa"));
+        QVERIFY(count.next());
+
+        // Without a password, no comment: the archive is as it always was.
+        home->programPassword().remove();
+        folder->clock.time = folder->clock.time.addSecs(1);
+        QVERIFY(home->BUCKAP_BAZA());
+        const QStringList after = BookProbe::backups(folder->path());
+        QCOMPARE(after.size(), 2);
+        for (const QString& name : after) {
+            if (name != archives.first())
+                QCOMPARE(BookProbe::readArchive(folder->file(QStringLiteral("BACKUP_PASS/")) + name).comment,
+                         QByteArray());
+        }
     }
 
     void thePromptLetsTheWindowBackWithTheRightPassword()

@@ -7,7 +7,31 @@
 #include <QDir>
 #include <QFile>
 
+#include <zip.h>
+
 namespace BookProbe {
+
+Archive readArchive(const QString& path)
+{
+    Archive content;
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    if (!archive)
+        return content;
+    int length = 0;
+    if (const char* comment = zip_get_archive_comment(archive, &length, ZIP_FL_ENC_RAW))
+        content.comment = QByteArray(comment, length);
+    zip_stat_t stat;
+    if (zip_get_num_entries(archive, 0) == 1 && zip_stat_index(archive, 0, 0, &stat) == 0) {
+        content.member = QByteArray(qsizetype(stat.size), '\0');
+        if (zip_file_t* file = zip_fopen_index(archive, 0, 0)) {
+            zip_fread(file, content.member.data(), stat.size);
+            zip_fclose(file);
+        }
+    }
+    zip_close(archive);
+    return content;
+}
 
 QStringList rows(const Database& db)
 {

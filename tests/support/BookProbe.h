@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QStringList>
 
 class Database;
@@ -14,6 +15,13 @@ QStringList rows(const Database& db);
 QStringList events(const EventLog& log);
 // The archive names in the backup folder under `programFolder`.
 QStringList backups(const QString& programFolder);
+// The one member of a backup archive and the archive's comment.
+struct Archive
+{
+    QByteArray member;
+    QByteArray comment;
+};
+Archive readArchive(const QString& path);
 // Pass.bd in `programFolder`, listing `passwords`.
 void writeWeakList(const QString& programFolder, const QStringList& passwords);
 
