@@ -99,6 +99,50 @@ class TestProgramPassword final : public QObject
 {
     Q_OBJECT
 private slots:
+    void theSideFileRoundTrips()
+    {
+        const PasswordSideFile file{KeyDerivation::newSalt(), KdfParams::standard(),
+                                    QStringLiteral("кот \"Мурзик\"\n 2")};
+        const std::optional<PasswordSideFile> back = PasswordSideFile::parse(file.serialize());
+        QVERIFY(back);
+        QCOMPARE(back->salt, file.salt);
+        QVERIFY(back->params == file.params);
+        QCOMPARE(back->hint, file.hint);
+        QVERIFY(file.serialize().startsWith("KELMORA-PROGRAM-PASSWORD 1\n"));
+    }
+
+    void theSideFileReadsOnlyWholeSaneFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray good = "KELMORA-PROGRAM-PASSWORD 1\nkdf argon2id13\nops 3\nmem 268435456\n"
+                                "salt 00112233445566778899aabbccddeeff\nhint aGludA==\n";
+        QVERIFY(PasswordSideFile::parse(good));
+        const auto with = [&](const char* from, const char* to) { return QByteArray(good).replace(from, to); };
+        QTest::newRow("newer version") << with("PASSWORD 1", "PASSWORD 2");
+        QTest::newRow("another format") << with("KELMORA-PROGRAM-PASSWORD", "KELMORA-LOG");
+        QTest::newRow("another derivation") << with("argon2id13", "scrypt");
+        QTest::newRow("a line missing") << with("ops 3\n", "");
+        QTest::newRow("a line twice") << with("ops 3\n", "ops 3\nops 3\n");
+        QTest::newRow("an unknown line") << with("ops 3\n", "ops 3\nkey 1\n");
+        QTest::newRow("salt too short") << with("eeff\n", "ee\n");
+        QTest::newRow("salt not hex") << with("00112233", "0011zz33");
+        QTest::newRow("no passes") << with("ops 3", "ops 0");
+        QTest::newRow("passes with a sign") << with("ops 3", "ops +3");
+        QTest::newRow("a terabyte of memory") << with("mem 268435456", "mem 1099511627776");
+        QTest::newRow("memory with a leading zero") << with("mem 268435456", "mem 0268435456");
+        QTest::newRow("hint not base64") << with("aGludA==", "a*b");
+        QTest::newRow("hint not UTF-8") << with("aGludA==", "/w==");
+        QTest::newRow("CR LF endings") << QByteArray(good).replace("\n", "\r\n");
+        QTest::newRow("cut short") << good.left(good.size() - 5);
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("too long") << good + QByteArray(5000, '#');
+    }
+    void theSideFileReadsOnlyWholeSaneFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QVERIFY(!PasswordSideFile::parse(bytes));
+    }
+
     void noPasswordStartsOpenUnderTheDatabasePassword()
     {
         Fixture f;
