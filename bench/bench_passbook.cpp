@@ -7,6 +7,7 @@
 #include "core/SettingsKeys.h"
 #include "passbook/EntryListModel.h"
 #include "passbook/WeakPasswordList.h"
+#include "protection/ProgramPassword.h"
 #include "storage/AddressStore.h"
 #include "storage/Database.h"
 #include "storage/DatabaseBackup.h"
@@ -226,6 +227,65 @@ void WeakPasswordCheck_Reference(benchmark::State& state)
     state.counters["lines"] = double(lines);
 }
 
+// Unlocking a database under a program password at the product's cost: the
+// start that finds it locked, the Argon2id derivation and the open with the
+// derived key. The reference is the start of the same database without a
+// program password, opened with the database password (SQLCipher's own PBKDF2).
+const QString UnlockPassword = QStringLiteral("Zq8!unlock");
+
+struct UnlockFolders
+{
+    ProgramFolder locked;
+    ProgramFolder open;
+    UnlockFolders()
+    {
+        locked.makeDatabase();
+        open.makeDatabase();
+        DatabaseConnection connection;
+        connection.bind(locked.databasePath(), password());
+        ProgramPassword programPassword(connection, locked.file(QLatin1String(PasswordSideFile::FileName)), password(),
+                                        KdfParams::standard());
+        if (programPassword.start() != ProgramPassword::Start::Open)
+            qFatal("a fresh database is locked");
+        programPassword.set(UnlockPassword, std::nullopt);
+    }
+};
+
+UnlockFolders& unlockFolders()
+{
+    static UnlockFolders folders;
+    return folders;
+}
+
+void Unlock(benchmark::State& state)
+{
+    UnlockFolders& folders = unlockFolders();
+    for (auto _ : state) {
+        DatabaseConnection connection;
+        connection.bind(folders.locked.databasePath(), password());
+        ProgramPassword programPassword(connection,
+                                        folders.locked.file(QLatin1String(PasswordSideFile::FileName)), password(),
+                                        KdfParams::standard());
+        if (programPassword.start() != ProgramPassword::Start::Locked || !programPassword.unlock(UnlockPassword).ok)
+            state.SkipWithError("the protected database did not unlock");
+    }
+}
+
+void Unlock_Reference(benchmark::State& state)
+{
+    UnlockFolders& folders = unlockFolders();
+    for (auto _ : state) {
+        DatabaseConnection connection;
+        connection.bind(folders.open.databasePath(), password());
+        ProgramPassword programPassword(connection, folders.open.file(QLatin1String(PasswordSideFile::FileName)),
+                                        password(), KdfParams::standard());
+        if (programPassword.start() != ProgramPassword::Start::Open)
+            state.SkipWithError("the open database did not open");
+    }
+}
+
+BENCHMARK(Unlock)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(Unlock_Reference)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(WeakPasswordCheck)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WeakPasswordCheck_Reference)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OpenAllEntries)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -264,6 +324,7 @@ public:
         ratio("Backup", "Backup_Reference", "zip -6 of the same file");
         ratio("StoreEntryWithBackup", "Backup_Reference", "zip -6 of the same file");
         ratio("WeakPasswordCheck", "WeakPasswordCheck_Reference", "readAll and split of the same list");
+        ratio("Unlock", "Unlock_Reference", "opening with the database password");
     }
 
 private:
@@ -292,7 +353,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    if (benchmark::GetBenchmarkFilter().find("Weak") == std::string::npos)
+    const std::string filter = benchmark::GetBenchmarkFilter();
+    if (filter.find("Weak") == std::string::npos && filter.find("Unlock") == std::string::npos)
         book(); // made before the first measurement; the list alone needs no book
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
