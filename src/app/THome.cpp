@@ -570,6 +570,11 @@ void THome::applySkin()
 void THome::applyLanguage()
 {
     m_state.languageIndex = m_settingsPage->languageIndex();
+    // "HINT FOR PASSWORD : " without its colon names the hint button.
+    QString hintTip = text(212).trimmed();
+    if (hintTip.endsWith(QLatin1Char(':')))
+        hintTip.chop(1);
+    m_lockPanel->setHintButtonTip(hintTip.trimmed());
     LanguageApplier::LANG_SHOW(this, m_state.languageIndex);
     m_context.dialogs.setLanguage(m_state.languageIndex);
     m_qtTranslations.setLanguage(m_state.languageIndex);

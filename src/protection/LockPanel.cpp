@@ -49,6 +49,11 @@ void LockPanel::stopCountdown()
     m_countdown->stop();
 }
 
+void LockPanel::setHintButtonTip(const QString& tip)
+{
+    m_ui->sSpeedButton2->setStatusTip(tip);
+}
+
 void LockPanel::showHint(const QString& text)
 {
     m_ui->sLabel43->setText(text);
