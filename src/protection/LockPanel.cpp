@@ -9,6 +9,7 @@
 LockPanel::LockPanel(QWidget* parent) : QFrame(parent), m_ui(std::make_unique<Ui::LockPanel>())
 {
     m_ui->setupUi(this);
+    m_ui->sEdit55->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // '*'
     m_countdown = new Countdown(m_ui->sLabel39, QStringLiteral("OTSCHET_PASS"), this);
     connect(m_countdown, &Countdown::ticked, this, [this] { m_ui->sEdit55->setFocus(); });
     connect(m_countdown, &Countdown::expired, this, &LockPanel::countdownExpired);
