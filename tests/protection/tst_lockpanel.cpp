@@ -325,6 +325,8 @@ private slots:
         QVERIFY(prompt->isVisible());
         QVERIFY(!home->isVisible());
 
+        QTest::keyClick(field, Qt::Key_F1);
+        QCOMPARE(field->echoMode(), QLineEdit::Normal);
         field->clear();
         typeText(field, Password);
         QTest::keyClick(field, Qt::Key_Return);
