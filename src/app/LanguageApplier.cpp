@@ -30,12 +30,6 @@ QTabWidget* owningTabWidget(QWidget* page)
     return qobject_cast<QTabWidget*>(stack->parentWidget());
 }
 
-// The catalogue breaks lines with CR LF, or LF CR; a label breaks them at LF alone.
-QString asLines(QString text)
-{
-    return text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1String("\n\r"), QLatin1String("\n"));
-}
-
 void applyText(QObject* target, const QString& text)
 {
     if (auto* action = qobject_cast<QAction*>(target))
@@ -43,7 +37,7 @@ void applyText(QObject* target, const QString& text)
     else if (auto* box = qobject_cast<QGroupBox*>(target))
         box->setTitle(text);
     else if (auto* label = qobject_cast<QLabel*>(target))
-        label->setText(asLines(text));
+        label->setText(LanguageApplier::asLines(text));
     else if (auto* button = qobject_cast<QAbstractButton*>(target))
         button->setText(text);
     else if (auto* page = qobject_cast<QWidget*>(target)) {
@@ -138,6 +132,11 @@ QString fieldCaption(QWidget* field, const QHash<QWidget*, QLabel*>& buddies)
 } // namespace
 
 namespace LanguageApplier {
+
+QString asLines(QString text)
+{
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1String("\n\r"), QLatin1String("\n"));
+}
 
 void LANG_SHOW(QWidget* window, int languageIndex)
 {

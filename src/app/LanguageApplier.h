@@ -1,5 +1,6 @@
 #pragma once
 
+class QString;
 class QWidget;
 
 // LANG_SHOW: writes the catalogue texts of one language into every control of
@@ -12,5 +13,8 @@ void LANG_SHOW(QWidget* window, int languageIndex);
 // Accessible names follow the visible texts: a button's caption, or its hint
 // when it shows only an icon; a field's label or the caption of its box.
 void refreshAccessibleNames(QWidget* window);
+
+// The catalogue breaks lines with CR LF, or LF CR; a label breaks them at LF alone.
+QString asLines(QString text);
 
 } // namespace LanguageApplier

@@ -5,6 +5,7 @@
 #include "PasswordKeyFilter.h"
 #include "ProgramPassword.h"
 #include "app/Guarded.h"
+#include "app/LanguageApplier.h"
 #include "app/PageHost.h"
 #include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
@@ -31,7 +32,7 @@ PasswordPromptWindow::~PasswordPromptWindow() = default;
 
 void PasswordPromptWindow::open()
 {
-    m_ui->sLabel1->setText(m_host.text(321));
+    m_ui->sLabel1->setText(LanguageApplier::asLines(m_host.text(321)));
     adjustSize();
     if (const QScreen* display = screen()) {
         const QRect area = display->geometry();

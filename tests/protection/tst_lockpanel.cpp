@@ -3,6 +3,7 @@
 
 #include "BookProbe.h"
 #include "TestSupport.h"
+#include "app/LanguageApplier.h"
 #include "app/THome.h"
 #include "core/MessageCatalogue.h"
 #include "core/SettingsKeys.h"
@@ -311,7 +312,7 @@ private slots:
         const QRect screen = prompt->screen()->geometry();
         QCOMPARE(prompt->x(), screen.left() + (screen.width() - prompt->width()) / 2);
         QCOMPARE(prompt->y(), screen.top() + (screen.height() - prompt->height()) / 2);
-        QCOMPARE(childNamed<QLabel>(prompt, "sLabel1")->text(), message(0, 321));
+        QCOMPARE(childNamed<QLabel>(prompt, "sLabel1")->text(), LanguageApplier::asLines(message(0, 321)));
         QCOMPARE(childNamed<QLabel>(prompt, "sLabel2")->text(), QString());
         QVERIFY(childNamed<QTimer>(prompt, "Timer1")->isActive());
 
