@@ -18,6 +18,8 @@ constexpr int DifferentFieldsWithoutHint = 196;
 constexpr int AskForHint = 197;
 constexpr int WrongCurrentPassword = 195;
 constexpr int HelpHint = 101;
+// What a screen reader adds to the second field, named like the first after their box.
+constexpr int RepeatPasswordDescription = 347;
 constexpr int PasswordCreated = 270;
 constexpr int HintCreated = 271;
 constexpr int PasswordRemoved = 272;
@@ -90,8 +92,9 @@ void PasswordTab::showEvent(QShowEvent* event)
 
 void PasswordTab::refresh()
 {
-    // The help button has no row of its own in the language table.
+    // Neither has a row of its own in the language table.
     m_ui->sSpeedButton105->setStatusTip(m_host.text(HelpHint));
+    m_ui->sEdit49->setAccessibleDescription(m_host.text(RepeatPasswordDescription));
     m_ui->passwordPages->setCurrentWidget(m_host.programPassword().isSet() ? m_ui->sTabSheet13 : m_ui->sTabSheet11);
 }
 

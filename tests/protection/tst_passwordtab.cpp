@@ -350,6 +350,26 @@ private slots:
         QCOMPARE(events(), (QStringList{message(0, 270), message(0, 271)}));
     }
 
+    void aFailedSettingLeavesEverythingAsItWas()
+    {
+        // A folder where the side file belongs: it cannot be written.
+        start(std::nullopt, [](const ProgramFolder& folder) {
+            QVERIFY(QDir().mkdir(folder.file(QString::fromLatin1(PasswordSideFile::FileName))));
+        });
+        fillAndSet(QStringLiteral("secret"), QStringLiteral("cat"));
+        QCOMPARE(m_folder->dialogs.shown.size(), 1);
+        QCOMPARE(m_folder->dialogs.shown[0].kind, Dialogs::Kind::Error);
+        QVERIFY(m_folder->dialogs.shown[0].text.contains(PasswordSideFile::FileName));
+        QCOMPARE(storedVerifier(), QString());
+        QVERIFY(opensWithDatabasePassword());
+        QVERIFY(events().isEmpty());
+        QVERIFY(backups().isEmpty());
+        QCOMPARE(subPage(), QStringLiteral("sTabSheet11"));
+        QCOMPARE(first()->text(), QStringLiteral("secret"));
+        QVERIFY(!requestBox()->isEnabled());
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
     void fieldsThatDifferStoreNothing_data()
     {
         QTest::addColumn<QString>("hintText");
@@ -596,6 +616,8 @@ private slots:
         QCOMPARE(w<QToolButton>("sSpeedButton106")->accessibleName(), message(1, 119));
         QCOMPARE(w<QCheckBox>("sCheckBox2")->accessibleName(), message(1, 117));
         QCOMPARE(current()->accessibleName(), message(1, 116));
+        QCOMPARE(second()->accessibleName(), first()->accessibleName());
+        QCOMPARE(second()->accessibleDescription(), QStringLiteral("Repeat the password"));
         QCOMPARE(w<QGroupBox>("sGroupBox99")->title(), message(1, 325));
 
         // Each sub-page with all its controls enabled.
