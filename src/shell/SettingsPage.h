@@ -9,6 +9,7 @@ class SettingsPage;
 }
 class BackupTab;
 class PageHost;
+class PasswordTab;
 
 // The settings page: the tab control NASTROIKA_GLAV with its seven tabs.
 class SettingsPage final : public QWidget
@@ -28,13 +29,19 @@ public:
     void showAboutTab();
     void showBackupTab();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     // The user picked a language, or typed a text that names none (-1).
     void languageChosen(int index);
 
 private:
     void onLanguageTextEdited(const QString& text);
+    void showPasswordRequest();
 
     const std::unique_ptr<Ui::SettingsPage> m_ui;
+    PageHost& m_host;
     BackupTab* m_backup;
+    PasswordTab* m_password;
 };

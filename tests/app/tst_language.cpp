@@ -151,10 +151,10 @@ private slots:
     void everyRowOfTheBuiltPagesFindsItsControl()
     {
         auto home = startIn(0);
-        const QStringList built = {QStringLiteral("Pass_Page"),  QStringLiteral("BLOCK"),
-                                   QStringLiteral("Glav_Popup"), QStringLiteral("Menu_Vibora"),
-                                   QStringLiteral("sTabSheet1"), QStringLiteral("sTabSheet2"),
-                                   QStringLiteral("sTabSheet3"), QStringLiteral("sTabSheet7")};
+        const QStringList built = {
+            QStringLiteral("Pass_Page"),   QStringLiteral("BLOCK"),      QStringLiteral("Glav_Popup"),
+            QStringLiteral("Menu_Vibora"), QStringLiteral("sTabSheet1"), QStringLiteral("sTabSheet2"),
+            QStringLiteral("sTabSheet3"),  QStringLiteral("sTabSheet4"), QStringLiteral("sTabSheet7")};
         int checked = 0;
         for (const LanguageTable::Row& row : LanguageTable::instance().rows()) {
             if (!built.contains(row.section))

@@ -1,0 +1,240 @@
+#include "PasswordTab.h"
+#include "ui_PasswordTab.h"
+
+#include "ProgramPassword.h"
+#include "app/Guarded.h"
+#include "app/PageHost.h"
+#include "core/Settings.h"
+#include "platform/BusyCursor.h"
+#include "platform/DesktopServices.h"
+#include "platform/Dialogs.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int DifferentFieldsWithHint = 198;
+constexpr int DifferentFieldsWithoutHint = 196;
+constexpr int AskForHint = 197;
+constexpr int WrongCurrentPassword = 195;
+constexpr int HelpHint = 101;
+// What a screen reader adds to the second field, named like the first after their box.
+constexpr int RepeatPasswordDescription = 347;
+constexpr int PasswordCreated = 270;
+constexpr int HintCreated = 271;
+constexpr int PasswordRemoved = 272;
+constexpr int HintRemoved = 273;
+
+bool isBlankOrControl(QChar c)
+{
+    return c.unicode() <= 32 || c.isSpace() || c.category() == QChar::Other_Control;
+}
+
+// A password never begins or ends with a blank or a control character: the
+// field drops them after every change, keeping the blanks inside.
+void trimField(QLineEdit* field)
+{
+    const QString text = field->text();
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlankOrControl(text[begin]))
+        ++begin;
+    while (end > begin && isBlankOrControl(text[end - 1]))
+        --end;
+    if (begin == 0 && end == text.size())
+        return;
+    const qsizetype cursor = std::clamp<qsizetype>(field->cursorPosition() - begin, 0, end - begin);
+    field->setText(text.mid(begin, end - begin)); // runs the field's change handler once more
+    field->setCursorPosition(int(cursor));
+}
+
+void applyMask(QLineEdit* field, bool masked)
+{
+    field->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+} // namespace
+
+PasswordTab::PasswordTab(PageHost& host, QWidget* parent)
+    : QWidget(parent), m_ui(std::make_unique<Ui::PasswordTab>()), m_host(host)
+{
+    m_ui->setupUi(this);
+    for (QLineEdit* field : {m_ui->sEdit53, m_ui->sEdit49, m_ui->sEdit51}) {
+        field->setMaxLength(PasswordLimit);
+        field->setStyleSheet(QStringLiteral("lineedit-password-character: 35;")); // '#'
+    }
+    m_ui->sEdit57->setMaxLength(HintLimit);
+
+    connect(m_ui->sEdit53, &QLineEdit::textChanged, this, &PasswordTab::onFirstChanged);
+    connect(m_ui->sEdit49, &QLineEdit::textChanged, this, &PasswordTab::onSecondChanged);
+    connect(m_ui->sEdit51, &QLineEdit::textChanged, this, &PasswordTab::onCurrentChanged);
+    connect(m_ui->sCheckBox2, &QCheckBox::clicked, this, &PasswordTab::applySetMask);
+    connect(m_ui->sCheckBox3, &QCheckBox::clicked, this, &PasswordTab::applyRemoveMask);
+    connect(m_ui->sSpeedButton106, &QToolButton::clicked, this, &PasswordTab::setPassword);
+    connect(m_ui->sSpeedButton107, &QToolButton::clicked, this, [this] {
+        clearSetFields();
+        m_ui->sEdit53->setFocus();
+    });
+    connect(m_ui->sSpeedButton105, &QToolButton::clicked, this,
+            [this] { m_host.desktop().openAddress(QLatin1String(HelpAddress)); });
+    connect(m_ui->sSpeedButton111, &QToolButton::clicked, this, &PasswordTab::openRemoval);
+    connect(m_ui->sSpeedButton108, &QToolButton::clicked, this, &PasswordTab::removePassword);
+    connect(m_ui->sSpeedButton109, &QToolButton::clicked, this, &PasswordTab::cancelRemoval);
+}
+
+PasswordTab::~PasswordTab() = default;
+
+void PasswordTab::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    refresh();
+}
+
+void PasswordTab::refresh()
+{
+    // Neither has a row of its own in the language table.
+    m_ui->sSpeedButton105->setStatusTip(m_host.text(HelpHint));
+    m_ui->sEdit49->setAccessibleDescription(m_host.text(RepeatPasswordDescription));
+    m_ui->passwordPages->setCurrentWidget(m_host.programPassword().isSet() ? m_ui->sTabSheet13 : m_ui->sTabSheet11);
+}
+
+void PasswordTab::onFirstChanged(const QString& text)
+{
+    // The hint field and the set button are left alone: they follow the second field only.
+    m_ui->sEdit49->setEnabled(!text.isEmpty());
+    trimField(m_ui->sEdit53);
+}
+
+void PasswordTab::onSecondChanged(const QString& text)
+{
+    // Clearing both fields must not offer an empty password.
+    const bool same = text == m_ui->sEdit53->text() && !text.isEmpty();
+    m_ui->sEdit57->setEnabled(same);
+    m_ui->sSpeedButton106->setEnabled(same);
+    trimField(m_ui->sEdit49);
+}
+
+void PasswordTab::onCurrentChanged(const QString& text)
+{
+    m_ui->sSpeedButton108->setEnabled(!text.isEmpty());
+    trimField(m_ui->sEdit51);
+}
+
+void PasswordTab::applySetMask()
+{
+    const bool masked = m_ui->sCheckBox2->isChecked();
+    applyMask(m_ui->sEdit53, masked);
+    applyMask(m_ui->sEdit49, masked);
+}
+
+void PasswordTab::applyRemoveMask()
+{
+    applyMask(m_ui->sEdit51, m_ui->sCheckBox3->isChecked());
+}
+
+void PasswordTab::setPassword()
+{
+    // The fields may differ again: the first can be edited after the button was enabled.
+    const QString first = m_ui->sEdit53->text();
+    const QString second = m_ui->sEdit49->text();
+    const QString hint = m_ui->sEdit57->text();
+    if (!hint.isEmpty()) {
+        if (first != second)
+            refuseDifferentFields(DifferentFieldsWithHint);
+        else
+            store(second, hint);
+        return;
+    }
+    switch (m_host.dialogs().askYesNo(this, Dialogs::Kind::Confirmation, m_host.text(AskForHint))) {
+    case Dialogs::Answer::Yes:
+        m_ui->sEdit57->clear();
+        m_ui->sEdit57->setFocus();
+        break;
+    case Dialogs::Answer::No:
+        if (first != second)
+            refuseDifferentFields(DifferentFieldsWithoutHint);
+        else
+            store(second, std::nullopt);
+        break;
+    default: break; // the box was closed: nothing is done
+    }
+}
+
+void PasswordTab::store(const QString& password, const std::optional<QString>& hint)
+{
+    if (password.isEmpty())
+        return;
+    const bool stored = guarded(m_host, this, [&] {
+        const BusyCursor busy; // the key derivation takes a moment
+        m_host.programPassword().set(password, hint);
+    });
+    if (!stored)
+        return;
+    // The password is set whether or not its archive can be written; the backup says so itself.
+    static_cast<void>(m_host.BUCKAP_BAZA());
+    m_host.LOG_FILES(m_host.text(PasswordCreated));
+    if (hint)
+        m_host.LOG_FILES(m_host.text(HintCreated));
+    clearSetFields();
+    m_ui->passwordPages->setCurrentWidget(m_ui->sTabSheet13);
+    m_ui->sSpeedButton111->setFocus();
+    emit passwordSet();
+}
+
+void PasswordTab::refuseDifferentFields(int message)
+{
+    m_host.dialogs().error(this, m_host.text(message));
+    clearSetFields();
+    m_ui->sEdit53->setFocus();
+}
+
+void PasswordTab::clearSetFields()
+{
+    // The second first: it then differs from the first, which disables the
+    // hint field and the set button; emptying the first disables the second.
+    m_ui->sEdit49->clear();
+    m_ui->sEdit53->clear();
+}
+
+void PasswordTab::openRemoval()
+{
+    m_ui->passwordPages->setCurrentWidget(m_ui->sTabSheet12);
+    m_ui->sEdit51->setFocus();
+}
+
+void PasswordTab::cancelRemoval()
+{
+    m_ui->sEdit51->clear();
+    m_ui->passwordPages->setCurrentWidget(m_ui->sTabSheet13);
+    m_ui->sSpeedButton111->setFocus();
+}
+
+void PasswordTab::removePassword()
+{
+    const QString typed = m_ui->sEdit51->text();
+    bool right = false;
+    if (!guarded(m_host, this, [&] {
+            const BusyCursor busy; // the verification is as slow as a key derivation
+            right = m_host.programPassword().matches(typed);
+        }))
+        return;
+    if (!right) {
+        m_host.dialogs().error(this, m_host.text(WrongCurrentPassword));
+        m_ui->sEdit51->clear();
+        return;
+    }
+    const bool removed = guarded(m_host, this, [&] {
+        const BusyCursor busy;
+        m_host.programPassword().remove();
+    });
+    if (!removed)
+        return;
+    static_cast<void>(m_host.BUCKAP_BAZA());
+    m_host.LOG_FILES(m_host.text(PasswordRemoved));
+    m_host.LOG_FILES(m_host.text(HintRemoved));
+    m_ui->sEdit51->clear();
+    m_ui->passwordPages->setCurrentWidget(m_ui->sTabSheet11);
+    m_ui->sEdit53->setFocus();
+    m_host.reportSettingsWrite(m_host.settings().setValue(Keys::QueryPass, false));
+    emit passwordRemoved();
+}
