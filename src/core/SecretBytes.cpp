@@ -2,20 +2,22 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <utility>
 
 SecretBytes::SecretBytes(std::size_t size)
 {
-    if (size == 0)
-        return;
     if (sodium_init() < 0)
         throw std::bad_alloc();
-    m_data = static_cast<unsigned char*>(sodium_malloc(size));
+    // Never a null pointer, not even for an empty secret (an empty password):
+    // the libraries it is handed to take none.
+    const std::size_t allocated = std::max<std::size_t>(size, 1);
+    m_data = static_cast<unsigned char*>(sodium_malloc(allocated));
     if (!m_data)
         throw std::bad_alloc();
-    std::memset(m_data, 0, size);
+    std::memset(m_data, 0, allocated);
     m_size = size;
 }
 
@@ -52,6 +54,8 @@ SecretBytes& SecretBytes::operator=(SecretBytes&& other) noexcept
 
 SecretBytes SecretBytes::copy() const
 {
+    if (!m_data)
+        return {};
     SecretBytes duplicate(m_size);
     if (m_size)
         std::memcpy(duplicate.data(), m_data, m_size);

@@ -12,7 +12,8 @@ class SecretBytes final
 {
 public:
     SecretBytes() = default;
-    // `size` zero bytes; throws std::bad_alloc when the memory cannot be had.
+    // `size` zero bytes, at a valid address even when `size` is 0; throws
+    // std::bad_alloc when the memory cannot be had.
     explicit SecretBytes(std::size_t size);
     static SecretBytes fromUtf8(const QString& text);
     ~SecretBytes();

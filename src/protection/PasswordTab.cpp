@@ -30,16 +30,31 @@ bool isBlankOrControl(QChar c)
     return c.unicode() <= 32 || c.isSpace() || c.category() == QChar::Other_Control;
 }
 
-// A password never begins or ends with a blank or a control character: the
-// field drops them after every change, keeping the blanks inside.
-void trimField(QLineEdit* field)
+// A password never begins or ends with a blank or a control character.
+QString trimmedPassword(const QString& text)
 {
-    const QString text = field->text();
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && isBlankOrControl(text[begin]))
         ++begin;
     while (end > begin && isBlankOrControl(text[end - 1]))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+// The field drops outer blanks and control characters after every change,
+// keeping the blanks inside. Blanks just typed at the end stay until the field
+// is left: they may be the start of a blank inside ("Cat 2024" typed key by
+// key), which trimming at once would silently drop from the password.
+void trimField(QLineEdit* field, bool keepBlanksAtCursor = true)
+{
+    const QString text = field->text();
+    const bool typingAtEnd = keepBlanksAtCursor && field->cursorPosition() == text.size();
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlankOrControl(text[begin]))
+        ++begin;
+    while (end > begin && isBlankOrControl(text[end - 1]) && !(typingAtEnd && text[end - 1] == QLatin1Char(' ')))
         --end;
     if (begin == 0 && end == text.size())
         return;
@@ -68,6 +83,8 @@ PasswordTab::PasswordTab(PageHost& host, QWidget* parent)
     connect(m_ui->sEdit53, &QLineEdit::textChanged, this, &PasswordTab::onFirstChanged);
     connect(m_ui->sEdit49, &QLineEdit::textChanged, this, &PasswordTab::onSecondChanged);
     connect(m_ui->sEdit51, &QLineEdit::textChanged, this, &PasswordTab::onCurrentChanged);
+    for (QLineEdit* field : {m_ui->sEdit53, m_ui->sEdit49, m_ui->sEdit51})
+        connect(field, &QLineEdit::editingFinished, this, [field] { trimField(field, false); });
     connect(m_ui->sCheckBox2, &QCheckBox::clicked, this, &PasswordTab::applySetMask);
     connect(m_ui->sCheckBox3, &QCheckBox::clicked, this, &PasswordTab::applyRemoveMask);
     connect(m_ui->sSpeedButton106, &QToolButton::clicked, this, &PasswordTab::setPassword);
@@ -108,7 +125,8 @@ void PasswordTab::onFirstChanged(const QString& text)
 void PasswordTab::onSecondChanged(const QString& text)
 {
     // Clearing both fields must not offer an empty password.
-    const bool same = text == m_ui->sEdit53->text() && !text.isEmpty();
+    const QString password = trimmedPassword(text);
+    const bool same = password == trimmedPassword(m_ui->sEdit53->text()) && !password.isEmpty();
     m_ui->sEdit57->setEnabled(same);
     m_ui->sSpeedButton106->setEnabled(same);
     trimField(m_ui->sEdit49);
@@ -135,8 +153,8 @@ void PasswordTab::applyRemoveMask()
 void PasswordTab::setPassword()
 {
     // The fields may differ again: the first can be edited after the button was enabled.
-    const QString first = m_ui->sEdit53->text();
-    const QString second = m_ui->sEdit49->text();
+    const QString first = trimmedPassword(m_ui->sEdit53->text());
+    const QString second = trimmedPassword(m_ui->sEdit49->text());
     const QString hint = m_ui->sEdit57->text();
     if (!hint.isEmpty()) {
         if (first != second)
@@ -211,7 +229,7 @@ void PasswordTab::cancelRemoval()
 
 void PasswordTab::removePassword()
 {
-    const QString typed = m_ui->sEdit51->text();
+    const QString typed = trimmedPassword(m_ui->sEdit51->text());
     bool right = false;
     if (!guarded(m_host, this, [&] {
             const BusyCursor busy; // the verification is as slow as a key derivation

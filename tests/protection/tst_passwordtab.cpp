@@ -269,20 +269,22 @@ private slots:
     void settingWithAHint_data()
     {
         QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("password");
-        QTest::newRow("Russian") << 0 << QStringLiteral("пароль Кота 7");
-        QTest::newRow("English") << 1 << QStringLiteral("Zq8!secret");
+        QTest::newRow("Russian") << 0 << QStringLiteral("пароль Кота 7") << QStringLiteral("пароль Кота 7");
+        QTest::newRow("English") << 1 << QStringLiteral("Zq8!secret") << QStringLiteral("Zq8!secret");
+        QTest::newRow("outer blanks typed") << 1 << QStringLiteral("  Cat 2024  ") << QStringLiteral("Cat 2024");
     }
     void settingWithAHint()
     {
         QFETCH(int, language);
+        QFETCH(QString, typed);
         QFETCH(QString, password);
         start(language);
         QCOMPARE(subPage(), QStringLiteral("sTabSheet11"));
-        for (QLineEdit* field : {first(), second()}) {
-            typeText(field, password.left(5));
-            field->insert(password.mid(5)); // pasted: a blank inside stays
-        }
+        // Typed key by key, as a user does: a blank inside must survive.
+        for (QLineEdit* field : {first(), second()})
+            typeText(field, typed);
         typeText(hint(), QStringLiteral("мой кот"));
         setButton()->click();
 
@@ -462,7 +464,10 @@ private slots:
         edit->clear();
         typeText(edit, QStringLiteral(" \t пар"));
         QCOMPARE(edit->text(), QStringLiteral("пар"));
+        // A blank typed at the end stays while it may become one inside; leaving the field drops it.
         typeText(edit, QStringLiteral(" "));
+        QCOMPARE(edit->text(), QStringLiteral("пар "));
+        emit edit->editingFinished();
         QCOMPARE(edit->text(), QStringLiteral("пар"));
         edit->insert(QStringLiteral(" о ль\r\n"));
         QCOMPARE(edit->text(), QStringLiteral("пар о ль"));
