@@ -32,11 +32,6 @@ namespace {
 
 const QString Password = QStringLiteral("Пароль 7!");
 
-QString databasePassword()
-{
-    return QString::fromUtf8(Keys::DatabasePassword.defaultValue);
-}
-
 // One entry, then the program password set as the password page sets it.
 void protect(const ProgramFolder& folder, const std::optional<QString>& hint)
 {
@@ -49,17 +44,6 @@ void protect(const ProgramFolder& folder, const std::optional<QString>& hint)
     if (password.start() != ProgramPassword::Start::Open)
         qFatal("the fresh folder is locked");
     password.set(Password, hint);
-}
-
-bool opensWithDatabasePassword(const QString& path)
-{
-    try {
-        Database db;
-        db.open(path, databasePassword());
-        return true;
-    } catch (const DatabaseError&) {
-        return false;
-    }
 }
 
 QStringList savedLogLines(const ProgramFolder& folder)
@@ -89,6 +73,20 @@ PasswordPromptWindow* openPrompt()
             return prompt;
     }
     return nullptr;
+}
+
+// A running program with a password whose window was hidden, and the prompt
+// that asks for the password before it comes back.
+bool askOnHiddenWindow(std::unique_ptr<ProgramFolder>& folder, std::unique_ptr<THome>& home,
+                       PasswordPromptWindow*& prompt)
+{
+    if (!startProgram(folder, home))
+        return false;
+    home->programPassword().set(Password, std::nullopt);
+    home->hide();
+    home->askPasswordToRestore();
+    prompt = openPrompt();
+    return prompt != nullptr;
 }
 
 void tickOut(QObject* owner, const char* timerName, int ticks)
@@ -300,13 +298,8 @@ private slots:
     {
         std::unique_ptr<ProgramFolder> folder;
         std::unique_ptr<THome> home;
-        QVERIFY(startProgram(folder, home));
-        home->programPassword().set(Password, std::nullopt);
-        home->hide();
-
-        home->askPasswordToRestore();
-        PasswordPromptWindow* prompt = openPrompt();
-        QVERIFY(prompt);
+        PasswordPromptWindow* prompt = nullptr;
+        QVERIFY(askOnHiddenWindow(folder, home, prompt));
         QCOMPARE(prompt->objectName(), QStringLiteral("AUT"));
         QVERIFY(prompt->windowFlags() & Qt::WindowStaysOnTopHint);
         const QRect screen = prompt->screen()->geometry();
@@ -350,12 +343,8 @@ private slots:
         QFETCH(int, event);
         std::unique_ptr<ProgramFolder> folder;
         std::unique_ptr<THome> home;
-        QVERIFY(startProgram(folder, home));
-        home->programPassword().set(Password, std::nullopt);
-        home->hide();
-        home->askPasswordToRestore();
-        PasswordPromptWindow* prompt = openPrompt();
-        QVERIFY(prompt);
+        PasswordPromptWindow* prompt = nullptr;
+        QVERIFY(askOnHiddenWindow(folder, home, prompt));
         if (way == 0) {
             QTest::keyClick(childNamed<QLineEdit>(prompt, "sEdit1"), Qt::Key_F12);
         } else if (way == 1) {

@@ -34,22 +34,6 @@
 
 namespace {
 
-QString databasePassword()
-{
-    return QString::fromUtf8(Keys::DatabasePassword.defaultValue);
-}
-
-bool opensWith(const QString& path, const DatabaseKey& key)
-{
-    try {
-        Database db;
-        db.open(path, key);
-        return true;
-    } catch (const DatabaseError&) {
-        return false;
-    }
-}
-
 // The members of a zip archive, unpacked.
 QList<QByteArray> archiveMembers(const QString& path)
 {

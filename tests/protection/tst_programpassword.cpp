@@ -20,36 +20,11 @@
 
 namespace {
 
-QString databasePassword()
-{
-    return QString::fromUtf8(Keys::DatabasePassword.defaultValue);
-}
-
-// Whether the file opens with the program's database password.
-bool opensWithDatabasePassword(const QString& path)
-{
-    try {
-        Database db;
-        db.open(path, databasePassword());
-        return true;
-    } catch (const DatabaseError&) {
-        return false;
-    }
-}
-
 // Whether the file opens with the key the side file and `password` give.
 bool opensWithDerivedKey(const QString& path, const QString& sidePath, const QString& password)
 {
     const std::optional<PasswordSideFile> side = PasswordSideFile::read(sidePath);
-    if (!side)
-        return false;
-    try {
-        Database db;
-        db.open(path, DatabaseKey::raw(KeyDerivation::deriveKey(password, side->salt, side->params)));
-        return true;
-    } catch (const DatabaseError&) {
-        return false;
-    }
+    return side && opensWith(path, DatabaseKey::raw(KeyDerivation::deriveKey(password, side->salt, side->params)));
 }
 
 // 3000 entries: a file of about a megabyte, so that a re-key takes a while.

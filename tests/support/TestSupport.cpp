@@ -12,6 +12,27 @@
 #include <QFileInfo>
 #include <QTest>
 
+QString databasePassword()
+{
+    return QString::fromUtf8(Keys::DatabasePassword.defaultValue);
+}
+
+bool opensWith(const QString& path, const DatabaseKey& key)
+{
+    try {
+        Database db;
+        db.open(path, key);
+        return true;
+    } catch (const DatabaseError&) {
+        return false;
+    }
+}
+
+bool opensWithDatabasePassword(const QString& path)
+{
+    return opensWith(path, DatabaseKey::passphrase(databasePassword()));
+}
+
 QByteArray schemaSql()
 {
     QFile file(QStringLiteral(KELMORA_SCHEMA_PATH));

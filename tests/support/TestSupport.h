@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/DesktopServices.h"
 #include "platform/Dialogs.h"
+#include "storage/DatabaseKey.h"
 
 #include <QList>
 #include <QStringList>
@@ -105,10 +106,7 @@ public:
     FixedClock clock;
     FakeDesktop desktop;
     // Key derivations at the library's minimum cost: tests derive many.
-    AppContext context()
-    {
-        return AppContext{path(), dialogs, clock, desktop, nullptr, KdfParams::minimal()};
-    }
+    AppContext context() { return AppContext{path(), dialogs, clock, desktop, nullptr, KdfParams::minimal()}; }
 
 private:
     QTemporaryDir m_dir;
@@ -133,6 +131,12 @@ QString modeOf(const QString& path);
 
 // Types any text, one key event per character (keyClicks is Latin-1 only).
 void typeText(QWidget* widget, const QString& text);
+
+// The program's database password (the settings default).
+QString databasePassword();
+// Whether the database file opens with `key` (and reads its schema).
+bool opensWith(const QString& path, const DatabaseKey& key);
+bool opensWithDatabasePassword(const QString& path);
 
 // The program's schema text.
 QByteArray schemaSql();
