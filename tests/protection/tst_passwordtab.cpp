@@ -38,21 +38,8 @@ namespace {
 QList<QByteArray> archiveMembers(const QString& path)
 {
     QList<QByteArray> members;
-    int error = 0;
-    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
-    if (!archive)
-        return members;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
-        zip_stat_t stat;
-        zip_stat_index(archive, zip_uint64_t(i), 0, &stat);
-        QByteArray data(qsizetype(stat.size), '\0');
-        zip_file_t* file = zip_fopen_index(archive, zip_uint64_t(i), 0);
-        if (file && zip_fread(file, data.data(), stat.size) == zip_int64_t(stat.size))
-            members << data;
-        if (file)
-            zip_fclose(file);
-    }
-    zip_close(archive);
+    for (const BookProbe::Member& member : BookProbe::archiveMembers(path))
+        members << member.data;
     return members;
 }
 

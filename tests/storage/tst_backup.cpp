@@ -1,3 +1,4 @@
+#include "BookProbe.h"
 #include "TestSupport.h"
 
 #include "core/PrivateFiles.h"
@@ -16,34 +17,6 @@
 #include <cerrno>
 
 namespace {
-
-struct Member
-{
-    QString name;
-    quint16 method = 0;
-    QByteArray data;
-};
-
-// Every member of a zip archive, read back with libzip.
-QList<Member> readArchive(const QString& path)
-{
-    QList<Member> members;
-    int error = 0;
-    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
-    if (!archive)
-        return members;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
-        zip_stat_t stat;
-        zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat);
-        Member member{QString::fromUtf8(stat.name), stat.comp_method, QByteArray(qsizetype(stat.size), '\0')};
-        zip_file_t* file = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
-        zip_fread(file, member.data.data(), stat.size);
-        zip_fclose(file);
-        members << member;
-    }
-    zip_close(archive);
-    return members;
-}
 
 QByteArray fileBytes(const QString& path)
 {
@@ -99,7 +72,7 @@ private slots:
         QVERIFY(result.ok());
         QCOMPARE(result.folder, folder.file(QStringLiteral("BACKUP_PASS/")));
         const QString archive = folder.file(QStringLiteral("BACKUP_PASS/BACKUP_9_5_7.zip"));
-        const QList<Member> members = readArchive(archive);
+        const QList<BookProbe::Member> members = BookProbe::archiveMembers(archive);
         QCOMPARE(members.size(), 1);
         QCOMPARE(members[0].name, QStringLiteral("Kelmora.ABS"));
         QCOMPARE(members[0].method, quint16(ZIP_CM_DEFLATE));
@@ -120,7 +93,8 @@ private slots:
         connection.db().exec(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('LATER', 0)"));
         QVERIFY(DatabaseBackup::BUCKAP_BAZA(connection, folder.path(), false, QTime(9, 5, 7)).ok());
         QCOMPARE(QDir(folder.file(QStringLiteral("BACKUP_PASS"))).entryList(QDir::Files).size(), 1);
-        const QList<Member> members = readArchive(folder.file(QStringLiteral("BACKUP_PASS/BACKUP_9_5_7.zip")));
+        const QList<BookProbe::Member> members =
+            BookProbe::archiveMembers(folder.file(QStringLiteral("BACKUP_PASS/BACKUP_9_5_7.zip")));
         QCOMPARE(members[0].data, fileBytes(folder.databasePath()));
     }
 
@@ -135,7 +109,7 @@ private slots:
         QVERIFY(DatabaseBackup::BUCKAP_BAZA(connection, folder.path(), true, QTime(10, 0, 0)).ok());
         QCOMPARE(QDir(folder.file(QStringLiteral("BACKUP_PASS"))).entryList(QDir::Files),
                  QStringList{QStringLiteral("BACKUP_NOT_WRITE.zip")});
-        QCOMPARE(readArchive(folder.file(QStringLiteral("BACKUP_PASS/BACKUP_NOT_WRITE.zip")))[0].data,
+        QCOMPARE(BookProbe::archiveMembers(folder.file(QStringLiteral("BACKUP_PASS/BACKUP_NOT_WRITE.zip")))[0].data,
                  fileBytes(folder.databasePath()));
     }
 

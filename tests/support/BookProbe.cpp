@@ -11,25 +11,42 @@
 
 namespace BookProbe {
 
-Archive readArchive(const QString& path)
+QList<Member> archiveMembers(const QString& path)
 {
-    Archive content;
+    QList<Member> members;
     int error = 0;
     zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
     if (!archive)
-        return content;
-    int length = 0;
-    if (const char* comment = zip_get_archive_comment(archive, &length, ZIP_FL_ENC_RAW))
-        content.comment = QByteArray(comment, length);
-    zip_stat_t stat;
-    if (zip_get_num_entries(archive, 0) == 1 && zip_stat_index(archive, 0, 0, &stat) == 0) {
-        content.member = QByteArray(qsizetype(stat.size), '\0');
-        if (zip_file_t* file = zip_fopen_index(archive, 0, 0)) {
-            zip_fread(file, content.member.data(), stat.size);
+        return members;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+        zip_stat_t stat;
+        if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat) != 0)
+            continue;
+        Member member{QString::fromUtf8(stat.name), stat.comp_method, QByteArray(qsizetype(stat.size), '\0')};
+        if (zip_file_t* file = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0)) {
+            if (zip_fread(file, member.data.data(), stat.size) != zip_int64_t(stat.size))
+                member.data.clear();
             zip_fclose(file);
         }
+        members << member;
     }
     zip_close(archive);
+    return members;
+}
+
+Archive readArchive(const QString& path)
+{
+    Archive content;
+    const QList<Member> members = archiveMembers(path);
+    if (members.size() == 1)
+        content.member = members[0].data;
+    int error = 0;
+    if (zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error)) {
+        int length = 0;
+        if (const char* comment = zip_get_archive_comment(archive, &length, ZIP_FL_ENC_RAW))
+            content.comment = QByteArray(comment, length);
+        zip_close(archive);
+    }
     return content;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QString>
 #include <QStringList>
 
 class Database;
@@ -15,6 +17,15 @@ QStringList rows(const Database& db);
 QStringList events(const EventLog& log);
 // The archive names in the backup folder under `programFolder`.
 QStringList backups(const QString& programFolder);
+// One member of a zip archive, unpacked.
+struct Member
+{
+    QString name;
+    quint16 method = 0;
+    QByteArray data;
+};
+QList<Member> archiveMembers(const QString& path);
+
 // The one member of a backup archive and the archive's comment.
 struct Archive
 {
