@@ -18,6 +18,7 @@ namespace {
 
 constexpr int Russian = 0;
 constexpr int English = 1;
+constexpr int Azerbaijani = 5;
 
 QStringList shown(const QList<ContactStore::ListRow>& rows)
 {
@@ -389,40 +390,47 @@ private slots:
     void locateFindsTheFirstFirstNameBeginningWithTheText_data()
     {
         QTest::addColumn<Order>("order");
+        QTest::addColumn<int>("language");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("found"); // the shown text of the found row; empty for none
-        QTest::newRow("Cyrillic, other case") << Order::ByName << "АН"
+        QTest::newRow("Cyrillic, other case") << Order::ByName << Russian << "АН"
                                               << "андрей";
-        QTest::newRow("Cyrillic, longer") << Order::ByName << "анна"
+        QTest::newRow("Cyrillic, longer") << Order::ByName << Russian << "анна"
                                           << "Анна";
-        QTest::newRow("ё") << Order::ByName << "Ё"
+        QTest::newRow("ё") << Order::ByName << Russian << "Ё"
                            << "Ёлка";
-        QTest::newRow("Latin, other case") << Order::ByName << "o'N"
+        QTest::newRow("Latin, other case") << Order::ByName << Russian << "o'N"
                                            << "O'Neil";
-        QTest::newRow("empty text finds the first row") << Order::ByName << ""
+        QTest::newRow("empty text finds the first row") << Order::ByName << Russian << ""
                                                         << "андрей";
-        QTest::newRow("no match") << Order::ByName << "zz"
+        QTest::newRow("no match") << Order::ByName << Russian << "zz"
                                   << "";
-        QTest::newRow("whole name and more") << Order::ByName << "боб "
+        QTest::newRow("whole name and more") << Order::ByName << Russian << "боб "
                                              << "";
         // By surname the first row has no first name: it is passed over.
-        QTest::newRow("by surname, empty text") << Order::BySurname << ""
+        QTest::newRow("by surname, empty text") << Order::BySurname << Russian << ""
                                                 << "Ананьев";
-        QTest::newRow("by surname, prefix") << Order::BySurname << "анн"
+        QTest::newRow("by surname, prefix") << Order::BySurname << Russian << "анн"
                                             << "Cohen";
-        QTest::newRow("by surname, Latin") << Order::BySurname << "O'"
+        QTest::newRow("by surname, Latin") << Order::BySurname << Russian << "O'"
                                            << "Зуев";
+        // The capital of the dotless ı is I in Azerbaijani only.
+        QTest::newRow("Azerbaijani dotless i") << Order::ByName << Azerbaijani << "ı"
+                                               << "Işıq";
+        QTest::newRow("English has no dotless capital") << Order::ByName << English << "ı"
+                                                        << "";
     }
     void locateFindsTheFirstFirstNameBeginningWithTheText()
     {
         QFETCH(Order, order);
+        QFETCH(int, language);
         QFETCH(QString, text);
         QFETCH(QString, found);
         m_db.exec(QStringLiteral("INSERT INTO Book (Name, Surname) VALUES "
                                  "('Анна', 'Cohen'), ('андрей', 'Ананьев'), ('Ёлка', NULL), "
-                                 "('O''Neil', 'Зуев'), ('Боб', 'Borisov'), (NULL, 'Абрамов')"));
-        const auto rows = ContactStore(m_db).list(order, Russian);
-        const qsizetype index = ContactStore::locate(rows, text, Russian);
+                                 "('O''Neil', 'Зуев'), ('Боб', 'Borisov'), (NULL, 'Абрамов'), ('Işıq', NULL)"));
+        const auto rows = ContactStore(m_db).list(order, language);
+        const qsizetype index = ContactStore::locate(rows, text, language);
         QCOMPARE(index < 0 ? QString() : rows[index].shown, found);
     }
 };
