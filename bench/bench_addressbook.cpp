@@ -158,17 +158,20 @@ void OpenList(benchmark::State& state)
     state.counters["rows"] = double(rows);
 }
 
+// The reference reads the same two columns, sorted by the engine (which knows
+// no alphabet but the Latin one).
 void OpenList_Reference(benchmark::State& state)
 {
     sqlite3* db = addressBook().connection.db().handle();
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "select * from Book where Name is not null ORDER BY Name ASC", -1, &stmt, nullptr);
+        sqlite3_prepare_v2(db, "select ID_Book, Name from Book where Name is not null ORDER BY Name ASC", -1, &stmt,
+                           nullptr);
         qint64 bytes = 0;
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             bytes += sqlite3_column_int64(stmt, 0) & 1;
-            benchmark::DoNotOptimize(sqlite3_column_text(stmt, 2));
-            bytes += sqlite3_column_bytes(stmt, 2);
+            benchmark::DoNotOptimize(sqlite3_column_text(stmt, 1));
+            bytes += sqlite3_column_bytes(stmt, 1);
         }
         sqlite3_finalize(stmt);
         benchmark::DoNotOptimize(bytes);

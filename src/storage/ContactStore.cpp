@@ -31,12 +31,26 @@ void bindFields(Statement& statement, const ContactStore::Fields& fields)
     bindText(statement, "Kommen", fields.comments);
 }
 
-// Lower case in the language's own rules (the Turkic dotted and dotless i),
-// then folded, so that a prefix matches in any mix of letter case.
-QString foldIn(const QLocale& locale, const QString& text)
+// Letter case folded in the language's own rules (the Turkic dotted and
+// dotless i), so that a prefix matches in any mix of case. Languages whose
+// rules are the common ones take the quicker common folding.
+class Folding final
 {
-    return locale.toLower(text).toCaseFolded();
-}
+public:
+    explicit Folding(int languageIndex) : m_locale(Alphabet::localeOf(languageIndex))
+    {
+        const QString probe = QStringLiteral("Ii\u0130\u0131JjÌÍĨĮ");
+        m_ownRules = m_locale.toLower(probe) != probe.toLower();
+    }
+    QString operator()(const QString& text) const
+    {
+        return (m_ownRules ? m_locale.toLower(text) : text).toCaseFolded();
+    }
+
+private:
+    QLocale m_locale;
+    bool m_ownRules = false;
+};
 
 // A stored photo of no bytes is still a photo, unlike a missing one.
 QByteArray photoOf(const Statement& row)
@@ -59,12 +73,12 @@ QList<ContactStore::ListRow> ContactStore::list(Order order, int languageIndex) 
                              "ORDER BY ID_Book ASC")
             : QStringLiteral("select ID_Book, Name from Book where Name is not null and Name <> '' "
                              "ORDER BY ID_Book ASC"));
-    const QLocale locale = Alphabet::localeOf(languageIndex);
+    const Folding fold(languageIndex);
     QList<ListRow> rows;
     while (select.next()) {
         const QString name = select.textAt(1);
         rows.append({select.integerAt(0), order == Order::BySurname ? select.textAt(2) : name,
-                     name.isEmpty() ? QString() : foldIn(locale, name)});
+                     name.isEmpty() ? QString() : fold(name)});
     }
     Alphabet(languageIndex).sort(rows, [](const ListRow& row) -> const QString& { return row.shown; });
     return rows;
@@ -82,7 +96,7 @@ qsizetype ContactStore::locate(const QList<ListRow>& rows, const QString& text, 
 
 QString ContactStore::folded(const QString& text, int languageIndex)
 {
-    return foldIn(Alphabet::localeOf(languageIndex), text);
+    return Folding(languageIndex)(text);
 }
 
 ContactStore::Contact ContactStore::contact(qint64 id) const
