@@ -52,23 +52,29 @@ CREATE TABLE HomePhone (
     Home_Phone TEXT,
     Book_HPhone INTEGER
 );
+-- Every row change of the address book reads a contact's values of all five channels by their link.
+CREATE INDEX HomePhone_Book ON HomePhone (Book_HPhone);
 CREATE TABLE WorkPhone (
     ID_WPhone INTEGER PRIMARY KEY AUTOINCREMENT,
     Work_Phone TEXT,
     Book_WPhone INTEGER
 );
+CREATE INDEX WorkPhone_Book ON WorkPhone (Book_WPhone);
 CREATE TABLE CellPhone (
     ID_CPhone INTEGER PRIMARY KEY AUTOINCREMENT,
     Cell_Phone TEXT,
     Book_CPhone INTEGER
 );
+CREATE INDEX CellPhone_Book ON CellPhone (Book_CPhone);
 CREATE TABLE Mail_Book (
     ID_Mail INTEGER PRIMARY KEY AUTOINCREMENT,
     Name_Mail TEXT,
     Book_Mail INTEGER
 );
+CREATE INDEX Mail_Book_Book ON Mail_Book (Book_Mail);
 CREATE TABLE ICQ_Book (
     ID_ICQ INTEGER PRIMARY KEY AUTOINCREMENT,
     Name_ICQ TEXT,
     Book_ICQ INTEGER
 );
+CREATE INDEX ICQ_Book_Book ON ICQ_Book (Book_ICQ);

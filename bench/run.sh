@@ -6,3 +6,4 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 KELMORA_EXTRA_PACKAGES="libbenchmark-dev zip" KELMORA_BUILD_DIR="$root/build-bench" KELMORA_BUILD_TYPE=Release \
     "$root/scripts/setup.sh" -DKELMORA_BUILD_TESTS=OFF -DKELMORA_BUILD_BENCH=ON
 "$root/build-bench/bench/bench_passbook" "$@"
+"$root/build-bench/bench/bench_addressbook" "$@"
