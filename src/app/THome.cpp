@@ -383,6 +383,8 @@ bool THome::checkSchema()
     try {
         DatabaseMaintenance::PROVERKA_STOLBZA(m_database.db());
         static_cast<void>(DatabaseMaintenance::SOZDANIE_NOVIH_POLEY(m_database.db()));
+        if (!DatabaseMaintenance::addMissingIndexes(m_database.db()))
+            qWarning("The database file cannot be given its indexes; lists may be slower.");
         return true;
     } catch (const DatabaseError& error) {
         reportUnopenedDatabase(error);

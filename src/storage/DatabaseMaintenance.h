@@ -15,6 +15,11 @@ void PROVERKA_STOLBZA(const Database& db);
 // its text columns have no declared width to widen.
 QString SOZDANIE_NOVIH_POLEY(const Database& db);
 
+// Gives a file made before an index existed the indexes the lists and the row
+// changes read through. Only speed depends on them: a file that cannot be
+// written (a read-only folder) keeps working without them, and false says so.
+[[nodiscard]] bool addMissingIndexes(const Database& db);
+
 // Empties the four password-book tables and restarts their ids, all or
 // nothing; the address book and BLOCK stay as they are.
 void DELETE_BAZA_PAROLEY(const Database& db);

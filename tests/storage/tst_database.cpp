@@ -233,6 +233,37 @@ private slots:
         QCOMPARE(DatabaseMaintenance::SOZDANIE_NOVIH_POLEY(db), QString());
     }
 
+    void anOlderFileGainsTheSchemasIndexes()
+    {
+        const QByteArray schema = schemaSql();
+        QStringList expected;
+        QByteArray withoutIndexes;
+        for (const QByteArray& line : schema.split('\n')) {
+            if (line.startsWith("CREATE INDEX "))
+                expected << QString::fromLatin1(line.split(' ')[2]);
+            else
+                withoutIndexes += line + '\n';
+        }
+        QVERIFY(expected.size() >= 9);
+        ProgramFolder folder;
+        folder.makeDatabase([&](const QByteArray&) { return withoutIndexes; });
+        Database db;
+        db.open(folder.databasePath(), Password);
+        const auto indexes = [&] {
+            QStringList names;
+            Statement s = db.prepare(QStringLiteral(
+                "SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name"));
+            while (s.next())
+                names << s.textAt(0);
+            return names;
+        };
+        QCOMPARE(indexes(), QStringList());
+        QVERIFY(DatabaseMaintenance::addMissingIndexes(db));
+        expected.sort();
+        QCOMPARE(indexes(), expected);
+        QVERIFY(DatabaseMaintenance::addMissingIndexes(db)); // nothing left to add
+    }
+
     void theHintAndProgramPasswordAreReadFromTheFirstRow()
     {
         ProgramFolder folder;
