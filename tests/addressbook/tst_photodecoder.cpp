@@ -1,0 +1,97 @@
+// Decoding a contact's stored photo: JPEG only, hostile sizes refused before
+// any memory is taken, and fitting without distortion.
+
+#include "addressbook/PhotoDecoder.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTest>
+
+namespace {
+
+QByteArray encoded(const QSize& size, const char* format)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(200, 40, 90));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, format))
+        qFatal("cannot encode %s", format);
+    return bytes;
+}
+
+// A real JPEG whose frame header (SOF0) claims another size.
+QByteArray withClaimedSize(QByteArray jpeg, quint16 width, quint16 height)
+{
+    const qsizetype sof = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+    if (sof < 0)
+        qFatal("no baseline frame header");
+    // FF C0, length (2), precision (1), height (2), width (2).
+    jpeg[sof + 5] = char(height >> 8);
+    jpeg[sof + 6] = char(height & 0xFF);
+    jpeg[sof + 7] = char(width >> 8);
+    jpeg[sof + 8] = char(width & 0xFF);
+    return jpeg;
+}
+
+} // namespace
+
+class TestPhotoDecoder final : public QObject
+{
+    Q_OBJECT
+private slots:
+    void aJpegDecodesAtItsSize()
+    {
+        const QByteArray jpeg = encoded(QSize(120, 80), "JPEG");
+        QVERIFY(jpeg.size() <= 30000);
+        const PhotoDecoder::Result result = PhotoDecoder::decode(jpeg);
+        QVERIFY(result.ok());
+        QCOMPARE(result.image.size(), QSize(120, 80));
+    }
+
+    void whatIsNoSoundJpegIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<PhotoDecoder::Failure>("failure");
+        const QByteArray jpeg = encoded(QSize(64, 48), "JPEG");
+        QTest::newRow("empty") << QByteArray() << PhotoDecoder::Failure::NotJpeg;
+        QTest::newRow("PNG") << encoded(QSize(64, 48), "PNG") << PhotoDecoder::Failure::NotJpeg;
+        QTest::newRow("text") << QByteArray("not a picture at all") << PhotoDecoder::Failure::NotJpeg;
+        QTest::newRow("a JPEG signature alone") << QByteArray("\xFF\xD8\xFF\xE0", 4) << PhotoDecoder::Failure::Damaged;
+        QTest::newRow("claims 60000 x 60000") << withClaimedSize(jpeg, 60000, 60000) << PhotoDecoder::Failure::TooLarge;
+        QTest::newRow("claims 0 x 0") << withClaimedSize(jpeg, 0, 0) << PhotoDecoder::Failure::Damaged;
+    }
+    void whatIsNoSoundJpegIsRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(PhotoDecoder::Failure, failure);
+        const PhotoDecoder::Result result = PhotoDecoder::decode(bytes);
+        QCOMPARE(result.failure, failure);
+        QVERIFY(result.image.isNull());
+    }
+
+    void aPictureIsFittedWithoutDistortion_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("frame");
+        QTest::addColumn<QSize>("shown");
+        QTest::newRow("wide into square") << QSize(400, 200) << QSize(100, 100) << QSize(100, 50);
+        QTest::newRow("tall into square") << QSize(200, 400) << QSize(100, 100) << QSize(50, 100);
+        QTest::newRow("small grows at most twice") << QSize(20, 10) << QSize(200, 200) << QSize(40, 20);
+        QTest::newRow("exact") << QSize(100, 100) << QSize(100, 100) << QSize(100, 100);
+    }
+    void aPictureIsFittedWithoutDistortion()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(QSize, frame);
+        QFETCH(QSize, shown);
+        QImage image(picture, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QCOMPARE(PhotoDecoder::fitted(image, frame).size(), shown);
+        QVERIFY(PhotoDecoder::fitted(QImage(), frame).isNull());
+    }
+};
+
+QTEST_MAIN(TestPhotoDecoder)
+#include "tst_photodecoder.moc"
