@@ -20,11 +20,10 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-
-#include <cstdio>
-#include <map>
 
 namespace {
 
@@ -263,9 +262,8 @@ void Unlock(benchmark::State& state)
     for (auto _ : state) {
         DatabaseConnection connection;
         connection.bind(folders.locked.databasePath(), password());
-        ProgramPassword programPassword(connection,
-                                        folders.locked.file(QLatin1String(PasswordSideFile::FileName)), password(),
-                                        KdfParams::standard());
+        ProgramPassword programPassword(connection, folders.locked.file(QLatin1String(PasswordSideFile::FileName)),
+                                        password(), KdfParams::standard());
         if (programPassword.start() != ProgramPassword::Start::Locked || !programPassword.unlock(UnlockPassword).ok)
             state.SkipWithError("the protected database did not unlock");
     }
@@ -297,56 +295,6 @@ BENCHMARK(Backup)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(Backup_Reference)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(StoreEntryWithBackup)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Prints the ratios of each measurement to its reference after the table.
-class RatioReporter final : public benchmark::ConsoleReporter
-{
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            std::string name = run.run_name.function_name;
-            if (!run.run_name.args.empty())
-                name += "/" + run.run_name.args;
-            m_times[name] = run.GetAdjustedRealTime() * timeFactor(run.time_unit);
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        std::printf("\nAgainst the references of this run:\n");
-        ratio("OpenAllEntries", "OpenAllEntries_Reference", "sqlite3 C API read of the same rows");
-        ratio("OpenOneGroup", "OpenOneGroup_Reference", "sqlite3 C API read of the same rows");
-        ratio("LocateKeystroke/1", "OpenAllEntries_Reference", "one sqlite3 read of all entries");
-        ratio("LocateKeystroke/0", "OpenAllEntries_Reference", "one sqlite3 read of all entries");
-        ratio("Backup", "Backup_Reference", "zip -6 of the same file");
-        ratio("StoreEntryWithBackup", "Backup_Reference", "zip -6 of the same file");
-        ratio("WeakPasswordCheck", "WeakPasswordCheck_Reference", "readAll and split of the same list");
-        ratio("Unlock", "Unlock_Reference", "opening with the database password");
-    }
-
-private:
-    static double timeFactor(benchmark::TimeUnit unit)
-    {
-        switch (unit) {
-        case benchmark::kNanosecond: return 1e-9;
-        case benchmark::kMicrosecond: return 1e-6;
-        case benchmark::kMillisecond: return 1e-3;
-        default: return 1.0;
-        }
-    }
-    void ratio(const std::string& measured, const std::string& reference, const char* what)
-    {
-        if (!m_times.count(measured) || !m_times.count(reference))
-            return;
-        std::printf("  %-20s %10.3f ms = %6.3f x %s (%.3f ms)\n", measured.c_str(), m_times[measured] * 1e3,
-                    m_times[measured] / m_times[reference], what, m_times[reference] * 1e3);
-    }
-    std::map<std::string, double> m_times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -356,7 +304,16 @@ int main(int argc, char** argv)
     const std::string filter = benchmark::GetBenchmarkFilter();
     if (filter.find("Weak") == std::string::npos && filter.find("Unlock") == std::string::npos)
         book(); // made before the first measurement; the list alone needs no book
-    RatioReporter reporter;
+    RatioReporter reporter({
+        {"OpenAllEntries", "OpenAllEntries_Reference", "sqlite3 C API read of the same rows"},
+        {"OpenOneGroup", "OpenOneGroup_Reference", "sqlite3 C API read of the same rows"},
+        {"LocateKeystroke/1", "OpenAllEntries_Reference", "one sqlite3 read of all entries"},
+        {"LocateKeystroke/0", "OpenAllEntries_Reference", "one sqlite3 read of all entries"},
+        {"Backup", "Backup_Reference", "zip -6 of the same file"},
+        {"StoreEntryWithBackup", "Backup_Reference", "zip -6 of the same file"},
+        {"WeakPasswordCheck", "WeakPasswordCheck_Reference", "readAll and split of the same list"},
+        {"Unlock", "Unlock_Reference", "opening with the database password"},
+    });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
