@@ -3,6 +3,7 @@
 #include <QCollator>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <numeric>
@@ -52,6 +53,12 @@ public:
     // A text made ready for beginsWith(): letter case folded away, as the
     // order ignores it.
     static QString folded(const QString& text) { return text.toCaseFolded(); }
+    // Whether `values` holds `text` when letter case is ignored (Cyrillic too).
+    static bool containsIgnoringCase(const QStringList& values, const QString& text)
+    {
+        const QString wanted = folded(text);
+        return std::any_of(values.begin(), values.end(), [&](const QString& value) { return folded(value) == wanted; });
+    }
     // True when folded `text` begins with folded `prefix`.
     static bool beginsWith(const QString& foldedText, const QString& foldedPrefix)
     {

@@ -70,12 +70,7 @@ qint64 AddressStore::IDMailPass(const QString& address, qint64 entryId) const
 
 bool AddressStore::holds(Kind kind, qint64 entryId, const QString& address) const
 {
-    const QString folded = Alphabet::folded(address);
-    for (const QString& held : addresses(kind, entryId)) {
-        if (Alphabet::folded(held) == folded)
-            return true;
-    }
-    return false;
+    return Alphabet::containsIgnoringCase(addresses(kind, entryId), address);
 }
 
 qint64 AddressStore::add(Kind kind, qint64 entryId, const QString& address)

@@ -74,12 +74,7 @@ qint64 ChannelStore::valueId(Channel channel, qint64 contactId, const QString& v
 
 bool ChannelStore::holds(Channel channel, qint64 contactId, const QString& value) const
 {
-    const QString folded = Alphabet::folded(value);
-    for (const QString& held : values(channel, contactId)) {
-        if (Alphabet::folded(held) == folded)
-            return true;
-    }
-    return false;
+    return Alphabet::containsIgnoringCase(values(channel, contactId), value);
 }
 
 qint64 ChannelStore::add(Channel channel, qint64 contactId, const QString& value)
