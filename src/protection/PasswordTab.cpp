@@ -10,6 +10,7 @@
 #include "platform/Dialogs.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -30,15 +31,23 @@ bool isBlankOrControl(QChar c)
     return c.unicode() <= 32 || c.isSpace() || c.category() == QChar::Other_Control;
 }
 
-// A password never begins or ends with a blank or a control character.
-QString trimmedPassword(const QString& text)
+// Where a password's text begins and ends once its outer blanks and control
+// characters are dropped; `keepTrailingSpaces` leaves spaces at the end alone.
+std::pair<qsizetype, qsizetype> passwordBounds(const QString& text, bool keepTrailingSpaces)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && isBlankOrControl(text[begin]))
         ++begin;
-    while (end > begin && isBlankOrControl(text[end - 1]))
+    while (end > begin && isBlankOrControl(text[end - 1]) && !(keepTrailingSpaces && text[end - 1] == QLatin1Char(' ')))
         --end;
+    return {begin, end};
+}
+
+// A password never begins or ends with a blank or a control character.
+QString trimmedPassword(const QString& text)
+{
+    const auto [begin, end] = passwordBounds(text, false);
     return text.mid(begin, end - begin);
 }
 
@@ -50,12 +59,7 @@ void trimField(QLineEdit* field, bool keepBlanksAtCursor = true)
 {
     const QString text = field->text();
     const bool typingAtEnd = keepBlanksAtCursor && field->cursorPosition() == text.size();
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isBlankOrControl(text[begin]))
-        ++begin;
-    while (end > begin && isBlankOrControl(text[end - 1]) && !(typingAtEnd && text[end - 1] == QLatin1Char(' ')))
-        --end;
+    const auto [begin, end] = passwordBounds(text, typingAtEnd);
     if (begin == 0 && end == text.size())
         return;
     const qsizetype cursor = std::clamp<qsizetype>(field->cursorPosition() - begin, 0, end - begin);
