@@ -73,7 +73,9 @@ ProgramPassword::Unlocked ProgramPassword::unlock(const QString& typed)
             // The key proved the password: keep a verifier of it, never the password.
             try {
                 const QString verifier = KeyDerivation::hashPassword(typed, m_params);
+                Transaction transaction(m_database.db());
                 BlockStore(m_database.db()).storePassword(verifier, std::nullopt);
+                transaction.commit();
                 m_verifier = verifier;
             } catch (const std::exception& error) {
                 result.conversionError = QString::fromUtf8(error.what());
