@@ -4,9 +4,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QStandardPaths>
 
 #include <cstdio>
 #include <utility>
@@ -126,4 +128,23 @@ QString QtDialogs::chooseFolder(QWidget* parent, const QString& title, const QSt
     if (m_quiet)
         return {};
     return QFileDialog::getExistingDirectory(parent, title, startFolder);
+}
+
+QString QtDialogs::chooseOpenFile(QWidget* parent, const QString& caption, const QString& filter)
+{
+    if (m_quiet)
+        return {};
+    return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
+}
+
+QString QtDialogs::chooseSaveFile(QWidget* parent, const QString& caption, const QString& suggestedName,
+                                  const QString& filter)
+{
+    if (m_quiet)
+        return {};
+    // Offered in the user's pictures folder, or the home folder where there is none.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    return QFileDialog::getSaveFileName(parent, caption, QDir(folder).filePath(suggestedName), filter);
 }

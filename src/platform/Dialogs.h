@@ -27,6 +27,13 @@ public:
     virtual Answer askOkCancel(QWidget* parent, Kind kind, const QString& text) = 0;
     // An empty text when the user cancels.
     virtual QString chooseFolder(QWidget* parent, const QString& title, const QString& startFolder) = 0;
+    // A file to read; `filter` as Qt's file dialogs take it ("JPEG (*.jpg *.jpeg)").
+    // An empty text when the user cancels.
+    virtual QString chooseOpenFile(QWidget* parent, const QString& caption, const QString& filter) = 0;
+    // A file to write, offered as `suggestedName`; nothing is added to the name
+    // the user types. An empty text when the user cancels.
+    virtual QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& suggestedName,
+                                   const QString& filter) = 0;
 
     void error(QWidget* parent, const QString& text) { show(parent, Kind::Error, text); }
     void warning(QWidget* parent, const QString& text) { show(parent, Kind::Warning, text); }
@@ -37,7 +44,7 @@ private:
 };
 
 // The product's boxes: Qt's message boxes, their buttons worded from the
-// message catalogue, and Qt's folder dialog.
+// message catalogue, and Qt's folder and file dialogs.
 class QtDialogs final : public Dialogs
 {
 public:
@@ -48,6 +55,9 @@ public:
     Answer askYesNo(QWidget* parent, Kind kind, const QString& text) override;
     Answer askOkCancel(QWidget* parent, Kind kind, const QString& text) override;
     QString chooseFolder(QWidget* parent, const QString& title, const QString& startFolder) override;
+    QString chooseOpenFile(QWidget* parent, const QString& caption, const QString& filter) override;
+    QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& suggestedName,
+                           const QString& filter) override;
 
 private:
     bool m_quiet = false;

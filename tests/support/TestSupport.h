@@ -31,6 +31,16 @@ public:
     QList<Shown> shown;
     std::deque<Answer> answers;
     std::deque<QString> folders;
+    // The answers of the open-file and save-file dialogs, and what each was asked.
+    std::deque<QString> openFiles;
+    std::deque<QString> saveFiles;
+    struct FileQuestion
+    {
+        QString caption;
+        QString suggestedName;
+        QString filter;
+    };
+    QList<FileQuestion> fileQuestions;
 
     void show(QWidget*, Kind kind, const QString& text) override { shown.append({kind, text}); }
     Answer askYesNo(QWidget*, Kind kind, const QString& text) override
@@ -43,13 +53,17 @@ public:
         shown.append({kind, text});
         return next(Answer::Cancel);
     }
-    QString chooseFolder(QWidget*, const QString&, const QString&) override
+    QString chooseFolder(QWidget*, const QString&, const QString&) override { return take(folders); }
+    QString chooseOpenFile(QWidget*, const QString& caption, const QString& filter) override
     {
-        if (folders.empty())
-            return {};
-        QString folder = folders.front();
-        folders.pop_front();
-        return folder;
+        fileQuestions.append({caption, QString(), filter});
+        return take(openFiles);
+    }
+    QString chooseSaveFile(QWidget*, const QString& caption, const QString& suggestedName,
+                           const QString& filter) override
+    {
+        fileQuestions.append({caption, suggestedName, filter});
+        return take(saveFiles);
     }
     QStringList texts() const
     {
@@ -60,6 +74,14 @@ public:
     }
 
 private:
+    static QString take(std::deque<QString>& scripted)
+    {
+        if (scripted.empty())
+            return {};
+        QString answer = scripted.front();
+        scripted.pop_front();
+        return answer;
+    }
     Answer next(Answer fallback)
     {
         if (answers.empty())
