@@ -193,6 +193,24 @@ class TestContactEdit final : public QObject
         return ChannelStore(m_home->database()).values(channel, contact);
     }
     QByteArray storedPhoto(qint64 contact) const { return ContactStore(m_home->database()).photo(contact); }
+    // Every row of the address book's tables and the id counters, as text.
+    QStringList addressRows() const
+    {
+        QStringList rows;
+        const std::pair<const char*, int> tables[] = {{"Book", 11},          {"CellPhone", 3}, {"HomePhone", 3},
+                                                      {"WorkPhone", 3},      {"Mail_Book", 3}, {"ICQ_Book", 3},
+                                                      {"sqlite_sequence", 2}};
+        for (const auto& [table, columns] : tables) {
+            Statement s = m_home->database().prepare(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table)));
+            while (s.next()) {
+                QStringList values;
+                for (int column = 0; column < columns; ++column)
+                    values << s.textAt(column);
+                rows << QLatin1String(table) + u':' + values.join(u'|');
+            }
+        }
+        return rows;
+    }
     QStringList events() const { return BookProbe::events(m_home->eventLog()); }
     QStringList backups() const { return BookProbe::backups(m_folder->path()); }
 
@@ -388,7 +406,7 @@ private slots:
         QFETCH(int, warning);
         const QList<qint64> ids = start({named(QStringLiteral("Иван"), {})});
         ChannelStore(m_home->database()).add(editor->channel, ids[0], stored);
-        const QStringList before = BookProbe::rows(m_home->database());
+        const QStringList before = addressRows();
 
         openEditor(*editor);
         button(editor->chooseCreate)->click();
@@ -399,7 +417,7 @@ private slots:
         QCOMPARE(texts(), QStringList{message(0, warning)});
         QCOMPARE(lastKind(), Dialogs::Kind::Warning);
         QCOMPARE(values(editor->channel, ids[0]), QStringList{stored});
-        QCOMPARE(BookProbe::rows(m_home->database()), before);
+        QCOMPARE(addressRows(), before);
         // The field is cleared and the create box stays for another try.
         QCOMPARE(field->text(), QString());
         QVERIFY(!button(editor->createStore)->isEnabled());
@@ -506,10 +524,60 @@ private slots:
         QCOMPARE(saved[0][1].toString(), QStringLiteral("  Иоанн"));
     }
 
+    // The engine refuses the write: the error box says why, nothing is kept,
+    // logged or archived, and the page stays where it was.
+    void aRefusedWriteChangesNothing_data()
+    {
+        QTest::addColumn<QString>("trigger");
+        QTest::addColumn<QString>("step");
+        QTest::newRow("save") << QStringLiteral("BEFORE UPDATE OF Name ON Book") << QStringLiteral("save");
+        QTest::newRow("channel value") << QStringLiteral("BEFORE INSERT ON CellPhone") << QStringLiteral("cell");
+        QTest::newRow("photo") << QStringLiteral("BEFORE UPDATE OF Photo ON Book") << QStringLiteral("photo");
+    }
+    void aRefusedWriteChangesNothing()
+    {
+        QFETCH(QString, trigger);
+        QFETCH(QString, step);
+        const QList<qint64> ids = start({named(QStringLiteral("Иван"), QStringLiteral("Сидоров"))});
+        m_home->database().exec(
+            QStringLiteral("CREATE TRIGGER refuse %1 BEGIN SELECT RAISE(ABORT, 'refused here'); END").arg(trigger));
+        const QStringList before = addressRows();
+        const ContactStore::Contact stored = ContactStore(m_home->database()).contact(ids[0]);
+        QSignalSpy saved(m_page.get(), &ContactEditPage::saved);
+
+        if (step == QLatin1String("save")) {
+            w<QLineEdit>("sEdit43")->setText(QStringLiteral("Иоанн"));
+            button("sSpeedButton98")->click();
+            QCOMPARE(w<QLineEdit>("sEdit43")->text(), QStringLiteral("Иоанн")); // the typing is not lost
+        } else if (step == QLatin1String("cell")) {
+            openEditor(Cell);
+            button(Cell.chooseCreate)->click();
+            w<QLineEdit>(Cell.createField)->setText(QStringLiteral("123"));
+            button(Cell.createStore)->click();
+            QCOMPARE(shown(Cell), QString(QLatin1String(Cell.editor) + u',' + QLatin1String(Cell.createBox)));
+            QCOMPARE(w<QLineEdit>(Cell.createField)->text(), QStringLiteral("123"));
+        } else {
+            setPhotoFrom(jpegOfSize(4000));
+            QVERIFY(!w<PhotoFrame>("sImage2")->isVisible());
+            verifyPhotoButtons(false);
+        }
+        QCOMPARE(texts().size(), 1);
+        QVERIFY2(texts()[0].contains(QStringLiteral("refused here")), qPrintable(texts()[0]));
+        QCOMPARE(lastKind(), Dialogs::Kind::Error);
+        QCOMPARE(addressRows(), before);
+        const ContactStore::Contact after = ContactStore(m_home->database()).contact(ids[0]);
+        QCOMPARE(after.fields.name, stored.fields.name);
+        QVERIFY(after.photo.isNull());
+        QCOMPARE(values(Channel::CellPhone, ids[0]), QStringList{});
+        QCOMPARE(events(), QStringList{});
+        QCOMPARE(backups(), QStringList{});
+        QCOMPARE(saved.size(), 0);
+    }
+
     void leavingWritesNothingFromTheFields()
     {
         const QList<qint64> ids = start({named(QStringLiteral("Иван"), QStringLiteral("Сидоров"))});
-        const QStringList before = BookProbe::rows(m_home->database());
+        const QStringList before = addressRows();
         const ContactStore::Contact stored = ContactStore(m_home->database()).contact(ids[0]);
         QSignalSpy saved(m_page.get(), &ContactEditPage::saved);
         QSignalSpy left(m_page.get(), &ContactEditPage::left);
@@ -520,7 +588,7 @@ private slots:
         const ContactStore::Contact after = ContactStore(m_home->database()).contact(ids[0]);
         QCOMPARE(after.fields.surname, stored.fields.surname);
         QCOMPARE(after.fields.name, stored.fields.name);
-        QCOMPARE(BookProbe::rows(m_home->database()), before);
+        QCOMPARE(addressRows(), before);
         QCOMPARE(events(), QStringList{});
         // The archive keeps what the editors and the photo wrote meanwhile.
         QCOMPARE(backups(), QStringList{QStringLiteral("BACKUP_9_5_7.zip")});
