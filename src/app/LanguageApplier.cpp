@@ -112,6 +112,9 @@ using HintUses = QHash<QPair<const QWidget*, QString>, int>;
 QString buttonName(QAbstractButton* button, const HintUses& hintUses)
 {
     const QString hint = hintOf(button);
+    // A button that acts on one field of a shared box names that field's caption.
+    if (auto* caption = qobject_cast<QLabel*>(button->property("captionLabel").value<QObject*>()))
+        return hint + QStringLiteral(": ") + withoutMnemonic(caption->text());
     if (hint.isEmpty() || hintUses.value({pageOf(button), hint}) < 2)
         return hint;
     const QString caption = boxCaption(button);
