@@ -38,6 +38,7 @@ void AddressBookPage::open()
     m_opened = true;
     m_contacts->openInSavedOrder();
     m_stack->setCurrentWidget(m_contacts);
+    m_contacts->focusList();
 }
 
 void AddressBookPage::reread()

@@ -182,7 +182,9 @@ void refreshAccessibleNames(QWidget* window)
             continue;
         QString name;
         if (auto* button = qobject_cast<QAbstractButton*>(widget))
-            name = button->text().isEmpty() ? buttonName(button, hintUses) : withoutMnemonic(button->text());
+            name = button->text().isEmpty() || button->property("captionLabel").isValid()
+                       ? buttonName(button, hintUses)
+                       : withoutMnemonic(button->text());
         else if (auto* box = qobject_cast<QGroupBox*>(widget))
             name = box->title().trimmed();
         else if (auto* label = qobject_cast<QLabel*>(widget)) {
