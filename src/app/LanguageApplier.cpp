@@ -112,6 +112,9 @@ using HintUses = QHash<QPair<const QWidget*, QString>, int>;
 QString buttonName(QAbstractButton* button, const HintUses& hintUses)
 {
     const QString hint = hintOf(button);
+    // A button that acts on one field of a shared box names that field's caption.
+    if (auto* caption = qobject_cast<QLabel*>(button->property("captionLabel").value<QObject*>()))
+        return hint + QStringLiteral(": ") + withoutMnemonic(caption->text());
     if (hint.isEmpty() || hintUses.value({pageOf(button), hint}) < 2)
         return hint;
     const QString caption = boxCaption(button);
@@ -179,7 +182,9 @@ void refreshAccessibleNames(QWidget* window)
             continue;
         QString name;
         if (auto* button = qobject_cast<QAbstractButton*>(widget))
-            name = button->text().isEmpty() ? buttonName(button, hintUses) : withoutMnemonic(button->text());
+            name = button->text().isEmpty() || button->property("captionLabel").isValid()
+                       ? buttonName(button, hintUses)
+                       : withoutMnemonic(button->text());
         else if (auto* box = qobject_cast<QGroupBox*>(widget))
             name = box->title().trimmed();
         else if (auto* label = qobject_cast<QLabel*>(widget)) {

@@ -8,6 +8,7 @@
 #include "MainMenu.h"
 #include "WebProgress.h"
 #include "WindowGeometry.h"
+#include "addressbook/AddressBookPage.h"
 #include "core/MessageCatalogue.h"
 #include "core/PrivateFiles.h"
 #include "generator/GeneratorPage.h"
@@ -42,28 +43,6 @@
 
 namespace {
 
-QWidget* makePlaceholderPage(const char* name, QWidget* parent)
-{
-    auto* page = new QWidget(parent);
-    page->setObjectName(QLatin1String(name));
-    return page;
-}
-
-// A page holding a hidden-tab page control with the given pages.
-QWidget* makeStackPage(const char* name, const char* stackName, std::initializer_list<const char*> pages,
-                       QWidget* parent)
-{
-    QWidget* page = makePlaceholderPage(name, parent);
-    auto* stack = new QStackedWidget(page);
-    stack->setObjectName(QLatin1String(stackName));
-    for (const char* child : pages)
-        stack->addWidget(makePlaceholderPage(child, stack));
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(stack);
-    return page;
-}
-
 constexpr int FloatingButtonSize = 64;
 
 // A menu opened from its button, by mouse or keyboard, drops down from the button.
@@ -97,8 +76,9 @@ void THome::buildPages()
     m_groupsPage = new GroupsPage(*this, stack);
     m_settingsPage = new SettingsPage(*this, stack);
     stack->addWidget(m_passPage);
-    m_addressBookPage = makeStackPage("Book_Page", "BOOKS_HOME", {"BOOK", "NEW_BOOK", "REDAKT_BOOK"}, stack);
+    m_addressBookPage = new AddressBookPage(*this, stack);
     stack->addWidget(m_addressBookPage);
+    connect(m_addressBookPage, &AddressBookPage::showAllGroupsRequested, m_passPage, &PassPage::showAllEntries);
     m_entryCreatePage = new EntryCreatePage(*this, stack);
     stack->addWidget(m_entryCreatePage);
     stack->addWidget(m_groupsPage);
@@ -176,7 +156,10 @@ void THome::buildWindowFurniture()
 {
     m_mainMenu = new MainMenu(this);
     connect(m_mainMenu->passwordBook(), &QAction::triggered, this, &THome::showPasswordBook);
-    connect(m_mainMenu->addressBook(), &QAction::triggered, this, [this] { showPage(m_addressBookPage); });
+    connect(m_mainMenu->addressBook(), &QAction::triggered, this, [this] {
+        m_addressBookPage->open();
+        showPage(m_addressBookPage);
+    });
     connect(m_mainMenu->generator(), &QAction::triggered, this, [this] { showPage(m_generatorPage); });
     connect(m_mainMenu->settings(), &QAction::triggered, this, [this] {
         m_settingsPage->showAboutTab();
@@ -286,6 +269,7 @@ bool THome::BUCKAP_BAZA()
 void THome::rereadPages()
 {
     m_passPage->reread();
+    m_addressBookPage->reread();
 }
 
 void THome::reportSettingsWrite(const FileResult& result)

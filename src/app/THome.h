@@ -19,6 +19,7 @@
 namespace Ui {
 class THome;
 }
+class AddressBookPage;
 class EntryCreatePage;
 class EntryEditPage;
 class GroupsPage;
@@ -128,7 +129,7 @@ private:
     EntryCreatePage* m_entryCreatePage = nullptr;
     EntryEditPage* m_entryEditPage = nullptr;
     SettingsPage* m_settingsPage = nullptr;
-    QWidget* m_addressBookPage = nullptr;
+    AddressBookPage* m_addressBookPage = nullptr;
     QWidget* m_generatorPage = nullptr;
     LogViewerPage* m_logPage = nullptr;
     LockPanel* m_lockPanel = nullptr;

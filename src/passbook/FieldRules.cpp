@@ -77,10 +77,10 @@ void ignoreTypedKeys(QComboBox* selector)
     selector->installEventFilter(new TypedKeyFilter(selector));
 }
 
-void chainOnEnter(const QList<QWidget*>& fields)
+void chainOnEnter(const QList<QWidget*>& fields, QWidget* handOver)
 {
     for (qsizetype i = 0; i < fields.size(); ++i)
-        fields[i]->installEventFilter(new EnterFilter(i + 1 < fields.size() ? fields[i + 1] : nullptr, fields[i]));
+        fields[i]->installEventFilter(new EnterFilter(i + 1 < fields.size() ? fields[i + 1] : handOver, fields[i]));
 }
 
 void showStored(QLineEdit* field, int limit, const QString& value)

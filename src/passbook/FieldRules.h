@@ -23,8 +23,8 @@ void dropLeadingBlanks(QLineEdit* field);
 void ignoreTypedKeys(QComboBox* selector);
 
 // Enter in one field of the chain moves the focus to the next; Enter in the
-// last moves nowhere.
-void chainOnEnter(const QList<QWidget*>& fields);
+// last moves to `handOver` when given (which keeps its own Enter), otherwise nowhere.
+void chainOnEnter(const QList<QWidget*>& fields, QWidget* handOver = nullptr);
 
 // Shows a stored value whole even where it is longer than the field lets
 // the user type (a book written elsewhere), so that storing it again loses

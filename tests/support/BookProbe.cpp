@@ -65,6 +65,32 @@ QStringList rows(const Database& db)
     return rows;
 }
 
+QStringList contactRows(const Database& db)
+{
+    QStringList rows;
+    const char* const tables[][2] = {
+        {"Book", "ID_Book, quote(Name), quote(Patronymic), quote(Surname), quote(City), quote(Street), quote(House), "
+                 "quote(Housing), quote(Apartment), quote(Comments), length(Photo)"},
+        {"CellPhone", "*"},
+        {"HomePhone", "*"},
+        {"WorkPhone", "*"},
+        {"Mail_Book", "*"},
+        {"ICQ_Book", "*"},
+        {"sqlite_sequence", "*"}};
+    for (const auto& [table, columns] : tables) {
+        Statement s = db.prepare(QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(columns), QLatin1String(table)));
+        while (s.next()) {
+            QStringList values;
+            for (int column = 0; column < 11; ++column)
+                values << s.textAt(column);
+            while (!values.isEmpty() && values.last().isEmpty())
+                values.removeLast();
+            rows << QLatin1String(table) + QLatin1Char(':') + values.join(QLatin1Char('|'));
+        }
+    }
+    return rows;
+}
+
 QStringList events(const EventLog& log)
 {
     QStringList lines;

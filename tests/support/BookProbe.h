@@ -13,6 +13,9 @@ namespace BookProbe {
 
 // Every row of the password book's tables and their id counters, as text.
 QStringList rows(const Database& db);
+// Every row of the address book's tables and their id counters, as text
+// (a photo counts by its size).
+QStringList contactRows(const Database& db);
 // The event texts of today's log, without their time stamps.
 QStringList events(const EventLog& log);
 // The archive names in the backup folder under `programFolder`.

@@ -1,0 +1,64 @@
+#include "AddressBookPage.h"
+
+#include "ContactCreatePage.h"
+#include "ContactsPage.h"
+#include "app/PageHost.h"
+
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+AddressBookPage::AddressBookPage(PageHost& host, QWidget* parent)
+    : QWidget(parent), m_host(host), m_stack(new QStackedWidget(this)), m_contacts(new ContactsPage(host, m_stack)),
+      m_create(new ContactCreatePage(host, m_stack))
+{
+    setObjectName(QStringLiteral("Book_Page"));
+    m_stack->setObjectName(QStringLiteral("BOOKS_HOME"));
+    m_stack->addWidget(m_contacts);
+    m_stack->addWidget(m_create);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_stack);
+
+    connect(m_contacts, &ContactsPage::newContactRequested, this, [this] {
+        m_create->open();
+        showEditing(m_create);
+    });
+    connect(m_contacts, &ContactsPage::contactDeleted, this, &AddressBookPage::showAllGroupsRequested);
+    connect(m_create, &ContactCreatePage::created, this,
+            [this](qint64, const QString& firstName) { backToList(firstName); });
+    connect(m_create, &ContactCreatePage::cancelled, this, [this] {
+        m_host.setTitlePanelEnabled(true);
+        m_stack->setCurrentWidget(m_contacts);
+        m_contacts->focusList();
+    });
+}
+
+void AddressBookPage::open()
+{
+    m_opened = true;
+    m_contacts->openInSavedOrder();
+    m_stack->setCurrentWidget(m_contacts);
+    m_contacts->focusList();
+}
+
+void AddressBookPage::reread()
+{
+    if (m_opened)
+        m_contacts->reread();
+}
+
+void AddressBookPage::showEditing(QWidget* page)
+{
+    m_host.setTitlePanelEnabled(false);
+    m_stack->setCurrentWidget(page);
+}
+
+void AddressBookPage::backToList(const QString& firstName)
+{
+    emit showAllGroupsRequested();
+    m_contacts->openInSavedOrder();
+    m_contacts->locate(firstName);
+    m_host.setTitlePanelEnabled(true);
+    m_stack->setCurrentWidget(m_contacts);
+    m_contacts->focusList();
+}
