@@ -1,6 +1,7 @@
 #include "AddressBookPage.h"
 
 #include "ContactCreatePage.h"
+#include "ContactEditPage.h"
 #include "ContactsPage.h"
 #include "app/PageHost.h"
 
@@ -9,12 +10,13 @@
 
 AddressBookPage::AddressBookPage(PageHost& host, QWidget* parent)
     : QWidget(parent), m_host(host), m_stack(new QStackedWidget(this)), m_contacts(new ContactsPage(host, m_stack)),
-      m_create(new ContactCreatePage(host, m_stack))
+      m_create(new ContactCreatePage(host, m_stack)), m_edit(new ContactEditPage(host, m_stack))
 {
     setObjectName(QStringLiteral("Book_Page"));
     m_stack->setObjectName(QStringLiteral("BOOKS_HOME"));
     m_stack->addWidget(m_contacts);
     m_stack->addWidget(m_create);
+    m_stack->addWidget(m_edit);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_stack);
@@ -23,6 +25,13 @@ AddressBookPage::AddressBookPage(PageHost& host, QWidget* parent)
         m_create->open();
         showEditing(m_create);
     });
+    connect(m_contacts, &ContactsPage::editContactRequested, this, [this](qint64 contactId) {
+        if (m_edit->open(contactId))
+            showEditing(m_edit);
+    });
+    const auto back = [this](qint64, const QString& firstName) { backToList(firstName); };
+    connect(m_edit, &ContactEditPage::saved, this, back);
+    connect(m_edit, &ContactEditPage::left, this, back);
     connect(m_contacts, &ContactsPage::contactDeleted, this, &AddressBookPage::showAllGroupsRequested);
     connect(m_create, &ContactCreatePage::created, this,
             [this](qint64, const QString& firstName) { backToList(firstName); });

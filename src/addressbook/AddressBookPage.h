@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class ContactCreatePage;
+class ContactEditPage;
 class ContactsPage;
 class PageHost;
 class QStackedWidget;
@@ -39,5 +40,6 @@ private:
     QStackedWidget* m_stack;
     ContactsPage* m_contacts;
     ContactCreatePage* m_create;
+    ContactEditPage* m_edit;
     bool m_opened = false; // the list is read when the address book is first opened
 };

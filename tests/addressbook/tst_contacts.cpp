@@ -413,6 +413,45 @@ private slots:
         QCOMPARE(backups(), QStringList{});
     }
 
+    void editingFromTheList()
+    {
+        start();
+        select(QStringLiteral("иван"));
+        const QStringList before = contactRows();
+        w<QAction>("N17")->trigger();
+        QCOMPARE(bookPage(), QStringLiteral("REDAKT_BOOK"));
+        QVERIFY(!titlePanelEnabled());
+        QCOMPARE(w<QLineEdit>("sEdit43")->text(), QStringLiteral("иван"));
+        QCOMPARE(w<QLineEdit>("sEdit41")->text(), QStringLiteral("Петров"));
+
+        // Leaving drops what was typed, yet archives the channel and photo changes made on the page.
+        w<QLineEdit>("sEdit41")->setText(QStringLiteral("Сидоров"));
+        w<QToolButton>("sSpeedButton97")->click();
+        QCOMPARE(bookPage(), QStringLiteral("BOOK"));
+        QVERIFY(titlePanelEnabled());
+        QCOMPARE(contactRows(), before);
+        QCOMPARE(events(), QStringList{});
+        QCOMPARE(backups().size(), 1);
+        QCOMPARE(current(), QStringLiteral("иван"));
+        QCOMPARE(information().at(0), QStringLiteral("Петров"));
+        QCOMPARE(storedGroup(), 0);
+
+        QVERIFY(Settings(m_folder->path()).setValue(Keys::Gruppa, 1).ok());
+        w<QAction>("N17")->trigger();
+        QCOMPARE(w<QLineEdit>("sEdit41")->text(), QStringLiteral("Петров"));
+        w<QLineEdit>("sEdit43")->setText(QStringLiteral("Иван"));
+        w<QLineEdit>("sEdit41")->setText(QStringLiteral("Сидоров"));
+        w<QToolButton>("sSpeedButton98")->click();
+        QCOMPARE(bookPage(), QStringLiteral("BOOK"));
+        QVERIFY(titlePanelEnabled());
+        QCOMPARE(events(), (QStringList{message(0, 269), message(0, 268) + QStringLiteral("Иван")}));
+        QCOMPARE(current(), QStringLiteral("Иван"));
+        QCOMPARE(information().mid(0, 3), (QStringList{"Сидоров", "Иван", "Сергеевич"}));
+        QCOMPARE(items("sComboBox13").size(), 2);
+        QCOMPARE(storedGroup(), 0);
+        QCOMPARE(QApplication::focusWidget(), list());
+    }
+
     void deletingAContactRemovesEveryChannel()
     {
         start();
@@ -540,16 +579,21 @@ private slots:
     {
         QFETCH(int, language);
         start(language);
-        for (const char* page : {"BOOK", "NEW_BOOK"}) {
+        for (const char* page : {"BOOK", "NEW_BOOK", "REDAKT_BOOK"}) {
             if (page == QByteArray("NEW_BOOK"))
                 w<QAction>("N16")->trigger();
+            if (page == QByteArray("REDAKT_BOOK")) {
+                w<QToolButton>("sSpeedButton93")->click();
+                w<QAction>("N17")->trigger();
+            }
             QWidget* shown = w<QStackedWidget>("BOOKS_HOME")->currentWidget();
             QCOMPARE(shown->objectName(), QLatin1String(page));
             QCOMPARE(unreachedByTab(shown), QStringList{});
             QSet<QString> buttonNames;
             for (QWidget* control : shown->findChildren<QWidget*>()) {
+                // Hidden editors of the edit page are named when they are shown.
                 if (!(control->focusPolicy() & Qt::TabFocus) || control->focusProxy() ||
-                    control->window() != m_home.get())
+                    control->window() != m_home.get() || !control->isVisibleTo(shown))
                     continue;
                 QVERIFY2(!control->accessibleName().trimmed().isEmpty(), qPrintable(control->objectName()));
                 if (qobject_cast<QToolButton*>(control))
