@@ -2,6 +2,7 @@
 // editors and its photo, driven as the user drives them.
 
 #include "BookProbe.h"
+#include "PhotoFixtures.h"
 #include "TestSupport.h"
 
 #include "addressbook/ContactEditPage.h"
@@ -17,7 +18,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QBuffer>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
@@ -111,48 +111,9 @@ ContactStore::Fields named(const QString& name, const QString& surname)
     return fields;
 }
 
-QByteArray encoded(const QSize& size, const char* format, QColor colour = QColor(30, 120, 200))
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, format))
-        qFatal("cannot encode %s", format);
-    return bytes;
-}
-
-// A real JPEG of exactly `size` bytes: a comment segment after its start
-// marker takes up the difference.
-QByteArray jpegOfSize(qsizetype size)
-{
-    const QByteArray jpeg = encoded(QSize(40, 30), "JPG");
-    const qsizetype padding = size - jpeg.size() - 4;
-    if (padding < 0 || padding + 2 > 0xFFFF)
-        qFatal("cannot pad a JPEG to %lld bytes", static_cast<long long>(size));
-    const quint16 length = quint16(padding + 2);
-    QByteArray comment("\xFF\xFE", 2);
-    comment += char(length >> 8);
-    comment += char(length & 0xFF);
-    comment += QByteArray(padding, 'k');
-    return jpeg.left(2) + comment + jpeg.mid(2);
-}
-
-// A real JPEG whose frame header claims another size.
-QByteArray withClaimedSize(QByteArray jpeg, quint16 width, quint16 height)
-{
-    const qsizetype sof = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
-    if (sof < 0)
-        qFatal("no baseline frame header");
-    jpeg[sof + 5] = char(height >> 8);
-    jpeg[sof + 6] = char(height & 0xFF);
-    jpeg[sof + 7] = char(width >> 8);
-    jpeg[sof + 8] = char(width & 0xFF);
-    return jpeg;
-}
-
 } // namespace
+
+using namespace PhotoFixtures;
 
 Q_DECLARE_METATYPE(const Editor*)
 

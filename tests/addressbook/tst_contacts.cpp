@@ -1,4 +1,5 @@
 #include "BookProbe.h"
+#include "PhotoFixtures.h"
 #include "TestSupport.h"
 
 #include "addressbook/PhotoFrame.h"
@@ -11,10 +12,8 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
-#include <QBuffer>
 #include <QComboBox>
 #include <QFrame>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -42,17 +41,6 @@ const QString SampleContacts = QStringLiteral(
     "INSERT INTO WorkPhone (Work_Phone, Book_WPhone) VALUES ('84952222222', 1), ('84953333333', 6);"
     "INSERT INTO Mail_Book (Name_Mail, Book_Mail) VALUES ('ivan@example.ru', 1), ('anna@example.uk', 2);"
     "INSERT INTO ICQ_Book (Name_ICQ, Book_ICQ) VALUES ('123456', 1)");
-
-QByteArray jpegBytes(QSize size = QSize(40, 30))
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
-    return bytes;
-}
 
 } // namespace
 
@@ -202,10 +190,10 @@ private slots:
         QTest::addColumn<QByteArray>("photo");
         QTest::addColumn<bool>("picture");
         QTest::addColumn<bool>("notice");
-        QTest::newRow("jpeg") << jpegBytes() << true << false;
+        QTest::newRow("jpeg") << PhotoFixtures::encoded(QSize(40, 30), "JPG") << true << false;
         QTest::newRow("no photo") << QByteArray() << false << false;
         QTest::newRow("not a jpeg") << QByteArray("GIF89a and so on") << false << true;
-        QTest::newRow("damaged jpeg") << jpegBytes().left(40) << false << true;
+        QTest::newRow("damaged jpeg") << PhotoFixtures::encoded(QSize(40, 30), "JPG").left(40) << false << true;
     }
     void photoShownWithoutBoxes()
     {
@@ -486,7 +474,7 @@ private slots:
     {
         start(0, QStringLiteral("INSERT INTO Book (Name, Surname, Photo) VALUES ('Последний', 'Контакт', X'%1');"
                                 "INSERT INTO CellPhone (Cell_Phone, Book_CPhone) VALUES ('911', 1)")
-                     .arg(QLatin1String(jpegBytes().toHex())));
+                     .arg(QLatin1String(PhotoFixtures::encoded(QSize(40, 30), "JPG").toHex())));
         QVERIFY(w<PhotoFrame>("sImage1")->hasPicture());
         m_folder->dialogs.answers = {Dialogs::Answer::Ok};
         w<QAction>("N18")->trigger();

@@ -1,41 +1,14 @@
 // Decoding a contact's stored photo: JPEG only, hostile sizes refused before
 // any memory is taken, and fitting without distortion.
 
+#include "PhotoFixtures.h"
+
 #include "addressbook/PhotoDecoder.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QTest>
 
-namespace {
-
-QByteArray encoded(const QSize& size, const char* format)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(QColor(200, 40, 90));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, format))
-        qFatal("cannot encode %s", format);
-    return bytes;
-}
-
-// A real JPEG whose frame header (SOF0) claims another size.
-QByteArray withClaimedSize(QByteArray jpeg, quint16 width, quint16 height)
-{
-    const qsizetype sof = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
-    if (sof < 0)
-        qFatal("no baseline frame header");
-    // FF C0, length (2), precision (1), height (2), width (2).
-    jpeg[sof + 5] = char(height >> 8);
-    jpeg[sof + 6] = char(height & 0xFF);
-    jpeg[sof + 7] = char(width >> 8);
-    jpeg[sof + 8] = char(width & 0xFF);
-    return jpeg;
-}
-
-} // namespace
+using namespace PhotoFixtures;
 
 class TestPhotoDecoder final : public QObject
 {
