@@ -94,6 +94,11 @@ void THome::buildPages()
         m_floatingButton->setEnabled(true);
     });
     connect(m_settingsPage, &SettingsPage::languageChosen, this, &THome::onLanguageChosen);
+    connect(m_settingsPage, &SettingsPage::sortOrderChosen, this, [this](int order) {
+        m_state.sortOrder = order;
+        m_passPage->showAllEntries();
+    });
+    connect(m_settingsPage, &SettingsPage::browserChosen, m_passPage, &PassPage::setBrowserIcon);
 
     connect(m_passPage, &PassPage::createGroupRequested, this, [this] { m_groupsPage->openCreate(true); });
     connect(m_passPage, &PassPage::editGroupRequested, m_groupsPage, &GroupsPage::openEdit);
@@ -497,6 +502,7 @@ void THome::firstShow()
     m_paneShown = true;
 
     m_settingsPage->setBrowserIndex(m_settings.value(Keys::IconBraus));
+    m_passPage->setBrowserIcon(m_settings.value(Keys::IconBraus));
 
     m_passPage->showStoredGroup(m_database.isConnected());
 

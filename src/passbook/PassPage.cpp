@@ -9,6 +9,7 @@
 #include "core/Settings.h"
 #include "platform/Clipboard.h"
 #include "platform/DesktopServices.h"
+#include "shell/BrowserIcons.h"
 #include "shell/SkinnedMenu.h"
 #include "storage/AddressStore.h"
 #include "storage/EntryStore.h"
@@ -230,6 +231,11 @@ void PassPage::applyViewSettings()
     state.clearClipboard = settings.value(Keys::ClearBuff);
     passwordField()->setEchoMode(state.maskPassword ? QLineEdit::Password : QLineEdit::Normal);
     m_clearClipboardAfterCopy = state.clearClipboard;
+}
+
+void PassPage::setBrowserIcon(int index)
+{
+    m_ui->sSpeedButton10->setIcon(BrowserIcons::icon(index));
 }
 
 void PassPage::focusEntryList()

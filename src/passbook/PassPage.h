@@ -40,6 +40,8 @@ public:
     // The password-book action: re-reads the mask and clipboard flags.
     void applyViewSettings();
     void focusEntryList();
+    // The web-page button wears the picture of one browser (Icon_Braus).
+    void setBrowserIcon(int index);
 
     // Show all entries (sSpeedButton31): the current group becomes "all".
     void showAllEntries();

@@ -8,6 +8,7 @@ namespace Ui {
 class SettingsPage;
 }
 class BackupTab;
+class GeneralTab;
 class PageHost;
 class PasswordTab;
 
@@ -29,19 +30,17 @@ public:
     void showAboutTab();
     void showBackupTab();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 signals:
     // The user picked a language, or typed a text that names none (-1).
     void languageChosen(int index);
+    // A new entry order is stored.
+    void sortOrderChosen(int order);
+    void browserChosen(int index);
 
 private:
-    void onLanguageTextEdited(const QString& text);
-    void showPasswordRequest();
-
     const std::unique_ptr<Ui::SettingsPage> m_ui;
     PageHost& m_host;
+    GeneralTab* m_general;
     BackupTab* m_backup;
     PasswordTab* m_password;
 };

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QRadioButton>
 #include <QTest>
 
 QString databasePassword()
@@ -100,9 +101,18 @@ QStringList unreachedByTab(QWidget* page)
             break;
         visited << now;
     }
+    // Tab enters a group of radio buttons once; the arrows move within it.
+    const auto groupVisited = [&visited](QWidget* stop) {
+        auto* radio = qobject_cast<QRadioButton*>(stop);
+        if (!radio || !radio->autoExclusive())
+            return false;
+        return std::any_of(visited.begin(), visited.end(), [radio](QWidget* seen) {
+            return qobject_cast<QRadioButton*>(seen) && seen->parentWidget() == radio->parentWidget();
+        });
+    };
     QStringList missed;
     for (QWidget* stop : std::as_const(stops)) {
-        if (!visited.contains(stop))
+        if (!visited.contains(stop) && !groupVisited(stop))
             missed << stop->objectName();
     }
     return missed;

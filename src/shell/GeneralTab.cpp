@@ -1,0 +1,113 @@
+#include "GeneralTab.h"
+#include "ui_GeneralTab.h"
+
+#include "BrowserIcons.h"
+#include "app/PageHost.h"
+#include "core/MessageCatalogue.h"
+#include "core/Settings.h"
+#include "protection/ProgramPassword.h"
+
+#include <QLineEdit>
+
+GeneralTab::GeneralTab(PageHost& host, QWidget* parent)
+    : QWidget(parent), m_ui(std::make_unique<Ui::GeneralTab>()), m_host(host)
+{
+    m_ui->setupUi(this);
+    m_ui->sComboBox24->addItems(MessageCatalogue::selfNames());
+    m_ui->sComboBox24->setCurrentIndex(-1);
+    connect(m_ui->sComboBox24, &QComboBox::activated, this, &GeneralTab::languageChosen);
+    connect(m_ui->sComboBox24->lineEdit(), &QLineEdit::textEdited, this, &GeneralTab::onLanguageTextEdited);
+
+    const QStringList browsers = BrowserIcons::names();
+    for (int i = 0; i < BrowserIcons::Count; ++i)
+        m_ui->sComboBox26->addItem(BrowserIcons::icon(i), browsers[i]);
+    connect(m_ui->sComboBox26, &QComboBox::activated, this, &GeneralTab::browserChosen);
+
+    m_sortOrders = {m_ui->sRadioGroup2Item0, m_ui->sRadioGroup2Item1, m_ui->sRadioGroup2Item2};
+    for (int order = 0; order < m_sortOrders.size(); ++order) {
+        connect(m_sortOrders[order], &QAbstractButton::clicked, this, [this, order] {
+            m_host.reportSettingsWrite(m_host.settings().setValue(Keys::Sortirovka, order));
+            emit sortOrderChosen(order);
+        });
+    }
+    m_closeActions = {m_ui->sRadioGroup3Item0, m_ui->sRadioGroup3Item1, m_ui->sRadioGroup3Item2};
+    for (int action = 0; action < m_closeActions.size(); ++action) {
+        connect(m_closeActions[action], &QAbstractButton::clicked, this,
+                [this, action] { m_host.reportSettingsWrite(m_host.settings().setValue(Keys::CloseWindows, action)); });
+    }
+    const auto storeOnClick = [this](QAbstractButton* box, const Keys::BoolKey& key) {
+        connect(box, &QAbstractButton::clicked, this,
+                [this, &key](bool checked) { m_host.reportSettingsWrite(m_host.settings().setValue(key, checked)); });
+    };
+    storeOnClick(m_ui->sCheckBox4, Keys::PassDelshow);
+    storeOnClick(m_ui->sCheckBox5, Keys::ClearBuff);
+    storeOnClick(m_ui->sCheckBox11, Keys::QueryPass);
+}
+
+GeneralTab::~GeneralTab() = default;
+
+void GeneralTab::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    load();
+}
+
+void GeneralTab::load()
+{
+    const Settings& settings = m_host.settings();
+    const auto check = [](const QList<QAbstractButton*>& group, int index) {
+        if (index >= 0 && index < group.size())
+            group[index]->setChecked(true);
+    };
+    check(m_sortOrders, settings.value(Keys::Sortirovka));
+    check(m_closeActions, settings.value(Keys::CloseWindows));
+    m_ui->sCheckBox4->setChecked(settings.value(Keys::PassDelshow));
+    m_ui->sCheckBox5->setChecked(settings.value(Keys::ClearBuff));
+    m_ui->sCheckBox11->setChecked(settings.value(Keys::QueryPass));
+    setPasswordRequestAvailable(m_host.programPassword().isSet());
+}
+
+void GeneralTab::setPasswordRequestAvailable(bool available)
+{
+    m_ui->sCheckBox11->setEnabled(available);
+}
+
+void GeneralTab::passwordRemoved()
+{
+    m_ui->sCheckBox11->setChecked(false);
+    setPasswordRequestAvailable(false);
+}
+
+int GeneralTab::languageIndex() const
+{
+    return m_ui->sComboBox24->currentIndex();
+}
+
+void GeneralTab::setLanguageIndex(int index)
+{
+    const bool valid = index >= 0 && index < m_ui->sComboBox24->count();
+    m_ui->sComboBox24->setCurrentIndex(valid ? index : -1);
+    if (!valid)
+        m_ui->sComboBox24->setEditText(QString());
+}
+
+void GeneralTab::onLanguageTextEdited(const QString& text)
+{
+    // Typing selects the language whose name it is, or none.
+    const int index = m_ui->sComboBox24->findText(text, Qt::MatchFixedString);
+    if (index != m_ui->sComboBox24->currentIndex()) {
+        m_ui->sComboBox24->setCurrentIndex(index);
+        m_ui->sComboBox24->setEditText(text);
+    }
+    emit languageChosen(index);
+}
+
+int GeneralTab::browserIndex() const
+{
+    return m_ui->sComboBox26->currentIndex();
+}
+
+void GeneralTab::setBrowserIndex(int index)
+{
+    m_ui->sComboBox26->setCurrentIndex(index >= 0 && index < m_ui->sComboBox26->count() ? index : -1);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class GeneralTab;
+}
+class PageHost;
+class QAbstractButton;
+
+// The general settings (tab sTabSheet9): language, the web-page button's
+// picture, the entry order, what the close button does, and the protection
+// switches. Every switch writes its key the moment it is clicked.
+class GeneralTab final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit GeneralTab(PageHost& host, QWidget* parent = nullptr);
+    ~GeneralTab() override;
+
+    // The language selector: the nine self-names; -1 when nothing is selected.
+    int languageIndex() const;
+    void setLanguageIndex(int index);
+
+    int browserIndex() const;
+    void setBrowserIndex(int index);
+
+    // The request on restoring makes sense only while a program password is set.
+    void setPasswordRequestAvailable(bool available);
+    // Removing the password turns the request off as well.
+    void passwordRemoved();
+
+signals:
+    // The user picked a language, or typed a text that names none (-1).
+    void languageChosen(int index);
+    // A new entry order is stored: the password book shows all entries in it.
+    void sortOrderChosen(int order);
+    void browserChosen(int index);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void onLanguageTextEdited(const QString& text);
+    // The switches as the settings file holds them.
+    void load();
+
+    const std::unique_ptr<Ui::GeneralTab> m_ui;
+    PageHost& m_host;
+    QList<QAbstractButton*> m_sortOrders;
+    QList<QAbstractButton*> m_closeActions;
+};
