@@ -8,15 +8,19 @@ namespace Ui {
 class SettingsPage;
 }
 class BackupTab;
+class ButtonSkinTab;
 class PageHost;
 class PasswordTab;
+class SkinEngine;
+class SkinTab;
 
 // The settings page: the tab control NASTROIKA_GLAV with its seven tabs.
 class SettingsPage final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit SettingsPage(PageHost& host, QWidget* parent = nullptr);
+    // `skins` is the engine that draws the program; the skins tab changes it.
+    SettingsPage(PageHost& host, SkinEngine& skins, QWidget* parent = nullptr);
     ~SettingsPage() override;
 
     // The language selector: the nine self-names; -1 when nothing is selected.
@@ -35,6 +39,8 @@ protected:
 signals:
     // The user picked a language, or typed a text that names none (-1).
     void languageChosen(int index);
+    // The program is drawn in a changed skin or palette.
+    void skinApplied();
 
 private:
     void onLanguageTextEdited(const QString& text);
@@ -44,4 +50,6 @@ private:
     PageHost& m_host;
     BackupTab* m_backup;
     PasswordTab* m_password;
+    SkinTab* m_skinTab;
+    ButtonSkinTab* m_buttonSkinTab;
 };
