@@ -74,7 +74,7 @@ void THome::buildPages()
     QStackedWidget* stack = m_ui->sPageControl1;
     m_passPage = new PassPage(*this, stack);
     m_groupsPage = new GroupsPage(*this, stack);
-    m_settingsPage = new SettingsPage(*this, stack);
+    m_settingsPage = new SettingsPage(*this, m_skins, stack);
     stack->addWidget(m_passPage);
     m_addressBookPage = new AddressBookPage(*this, stack);
     stack->addWidget(m_addressBookPage);

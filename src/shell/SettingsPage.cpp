@@ -2,11 +2,13 @@
 #include "ui_SettingsPage.h"
 
 #include "BackupTab.h"
+#include "ButtonSkinTab.h"
 #include "GeneralTab.h"
+#include "SkinTab.h"
 #include "app/PageHost.h"
 #include "protection/PasswordTab.h"
 
-SettingsPage::SettingsPage(PageHost& host, QWidget* parent)
+SettingsPage::SettingsPage(PageHost& host, SkinEngine& skins, QWidget* parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::SettingsPage>()), m_host(host)
 {
     m_ui->setupUi(this);
@@ -17,6 +19,11 @@ SettingsPage::SettingsPage(PageHost& host, QWidget* parent)
     m_ui->backupTabLayout->addWidget(m_backup);
     m_password = new PasswordTab(host, m_ui->sTabSheet4);
     m_ui->passwordTabLayout->addWidget(m_password);
+    m_skinTab = new SkinTab(host, skins, m_ui->sTabSheet5);
+    m_ui->skinTabLayout->addWidget(m_skinTab);
+    connect(m_skinTab, &SkinTab::skinApplied, this, &SettingsPage::skinApplied);
+    m_buttonSkinTab = new ButtonSkinTab(host, m_ui->sTabSheet6);
+    m_ui->buttonSkinTabLayout->addWidget(m_buttonSkinTab);
     // The export tab is reached from the export buttons only.
     m_ui->NASTROIKA_GLAV->setTabVisible(m_ui->NASTROIKA_GLAV->indexOf(m_ui->sTabSheet8), false);
 

@@ -9,15 +9,19 @@ class SettingsPage;
 }
 class BackupTab;
 class GeneralTab;
+class ButtonSkinTab;
 class PageHost;
 class PasswordTab;
+class SkinEngine;
+class SkinTab;
 
 // The settings page: the tab control NASTROIKA_GLAV with its seven tabs.
 class SettingsPage final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit SettingsPage(PageHost& host, QWidget* parent = nullptr);
+    // `skins` is the engine that draws the program; the skins tab changes it.
+    SettingsPage(PageHost& host, SkinEngine& skins, QWidget* parent = nullptr);
     ~SettingsPage() override;
 
     // The language selector: the nine self-names; -1 when nothing is selected.
@@ -36,6 +40,8 @@ signals:
     // A new entry order is stored.
     void sortOrderChosen(int order);
     void browserChosen(int index);
+    // The program is drawn in a changed skin or palette.
+    void skinApplied();
 
 private:
     const std::unique_ptr<Ui::SettingsPage> m_ui;
@@ -43,4 +49,6 @@ private:
     GeneralTab* m_general;
     BackupTab* m_backup;
     PasswordTab* m_password;
+    SkinTab* m_skinTab;
+    ButtonSkinTab* m_buttonSkinTab;
 };

@@ -52,6 +52,25 @@ void fadeDisabled(QPalette& palette)
                      mix(palette.color(QPalette::Active, QPalette::HighlightedText), window, Fade));
 }
 
+QFileInfoList skinFiles(const QString& folder)
+{
+    return QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+}
+
+// The colours of a skin file; none when the file is no skin.
+QHash<QString, QColor> coloursOf(const QString& path)
+{
+    QHash<QString, QColor> colours;
+    QSettings skin(path, QSettings::IniFormat);
+    skin.beginGroup(QStringLiteral("Skin"));
+    for (const QString& key : skin.childKeys()) {
+        const QColor colour = QColor::fromString(skin.value(key).toString());
+        if (colour.isValid())
+            colours.insert(key, colour);
+    }
+    return colours;
+}
+
 } // namespace
 
 QString SkinEngine::nameOf(const QString& fileName)
@@ -63,21 +82,26 @@ bool SkinEngine::setSkinByName(const QString& name)
 {
     m_name = name;
     m_colours.clear();
-    const auto entries = QDir(m_folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden);
-    for (const QFileInfo& entry : entries) {
+    for (const QFileInfo& entry : skinFiles(m_folder)) {
         if (nameOf(entry.fileName()) != name)
             continue;
         // Read once here; hue and saturation are applied whenever a colour is asked for.
-        QSettings skin(entry.filePath(), QSettings::IniFormat);
-        skin.beginGroup(QStringLiteral("Skin"));
-        for (const QString& key : skin.childKeys()) {
-            const QColor colour = QColor::fromString(skin.value(key).toString());
-            if (colour.isValid())
-                m_colours.insert(key, colour);
-        }
-        return true;
+        m_colours = coloursOf(entry.filePath());
+        if (!m_colours.isEmpty())
+            return true;
     }
     return false;
+}
+
+QStringList SkinEngine::skinNames(const QString& folder)
+{
+    QStringList names;
+    for (const QFileInfo& entry : skinFiles(folder)) {
+        const QString name = nameOf(entry.fileName());
+        if (!name.isEmpty() && !names.contains(name) && !coloursOf(entry.filePath()).isEmpty())
+            names << name;
+    }
+    return names;
 }
 
 QColor SkinEngine::adjusted(const QColor& colour) const
@@ -115,6 +139,8 @@ QColor SkinEngine::titleColour() const
 
 void SkinEngine::apply() const
 {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // A new style would polish every widget again: only the palette changes between skins.
+    if (QApplication::style()->name().compare(QLatin1String("Fusion"), Qt::CaseInsensitive) != 0)
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(palette());
 }

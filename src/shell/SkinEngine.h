@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QPalette>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -31,6 +32,9 @@ public:
 
     // A skin's name: its file or folder name up to the first '.'.
     static QString nameOf(const QString& fileName);
+    // The skins of a folder: the names of its files that hold a skin, in the
+    // order of their file names, each once. Folders and other files are left out.
+    static QStringList skinNames(const QString& folder);
 
 private:
     QColor adjusted(const QColor& colour) const;

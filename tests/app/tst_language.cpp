@@ -154,7 +154,8 @@ private slots:
         const QStringList built = {
             QStringLiteral("Pass_Page"),   QStringLiteral("BLOCK"),      QStringLiteral("Glav_Popup"),
             QStringLiteral("Menu_Vibora"), QStringLiteral("sTabSheet1"), QStringLiteral("sTabSheet2"),
-            QStringLiteral("sTabSheet3"),  QStringLiteral("sTabSheet4"), QStringLiteral("sTabSheet7")};
+            QStringLiteral("sTabSheet3"),  QStringLiteral("sTabSheet4"), QStringLiteral("sTabSheet5"),
+            QStringLiteral("sTabSheet6"),  QStringLiteral("sTabSheet7")};
         int checked = 0;
         for (const LanguageTable::Row& row : LanguageTable::instance().rows()) {
             if (!built.contains(row.section))
@@ -163,7 +164,7 @@ private slots:
             ++checked;
         }
         QVERIFY(checked > 30);
-        QCOMPARE(LanguageTable::instance().rows().size(), 370);
+        QCOMPARE(LanguageTable::instance().rows().size(), 372);
     }
 
     void settingsTabCaptionsAreWholeInEveryLanguage_data()

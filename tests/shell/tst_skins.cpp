@@ -1,7 +1,9 @@
 #include "shell/SkinEngine.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -27,6 +29,60 @@ private slots:
         QCOMPARE(SkinEngine::nameOf(QStringLiteral("GrayPlastic.kskin")), QStringLiteral("GrayPlastic"));
         QCOMPARE(SkinEngine::nameOf(QStringLiteral("Red.Plastic.kskin")), QStringLiteral("Red"));
         QCOMPARE(SkinEngine::nameOf(QStringLiteral("Folder")), QStringLiteral("Folder"));
+    }
+
+    // What the skin list offers: files that hold a skin, by name, each name once.
+    void theFolderListsItsSkinsByName()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.path() + QLatin1Char('/');
+        const auto write = [&](const char* name, const char* body) {
+            QFile file(folder + QLatin1String(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(body);
+        };
+        write("Sand.kskin", "[Skin]\nWindow=#e8dfcc\n");
+        write("ash.2.kskin", "[Skin]\nWindow=#444444\n");
+        write("Sand.old.kskin", "[Skin]\nWindow=#ffffff\n");
+        write("notes.txt", "nothing here");
+        write("Empty.kskin", "[Skin]\nWindow=no colour\n");
+        QVERIFY(QDir(folder).mkdir(QStringLiteral("Folder.skin")));
+        QCOMPARE(SkinEngine::skinNames(folder), (QStringList{QStringLiteral("ash"), QStringLiteral("Sand")}));
+        QCOMPARE(SkinEngine::skinNames(folder + QStringLiteral("missing/")), QStringList{});
+    }
+
+    // A file of the skin's name that holds no skin does not hide the skin.
+    void aFileThatIsNoSkinIsPassedOver()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.path() + QLatin1Char('/');
+        QFile notes(folder + QStringLiteral("Blue.about.txt"));
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write("A skin in blue.\n");
+        notes.close();
+        QFile skin(folder + QStringLiteral("Blue.kskin"));
+        QVERIFY(skin.open(QIODevice::WriteOnly));
+        skin.write("[Skin]\nWindow=#0000ff\n");
+        skin.close();
+        SkinEngine engine;
+        engine.setSkinFolder(folder);
+        QVERIFY(engine.setSkinByName(QStringLiteral("Blue")));
+        QCOMPARE(engine.palette().color(QPalette::Window).rgb(), QColor(0, 0, 255).rgb());
+    }
+
+    // Changing skins keeps the style: only the colours change, so no widget is polished anew.
+    void applyingAgainKeepsTheStyle()
+    {
+        SkinEngine engine;
+        engine.setSkinFolder(folder());
+        QVERIFY(engine.setSkinByName(QStringLiteral("Red")));
+        engine.apply();
+        const QStyle* style = QApplication::style();
+        QCOMPARE(style->name().toLower(), QStringLiteral("fusion"));
+        engine.setHue(120);
+        engine.apply();
+        QCOMPARE(QApplication::style(), style);
+        QCOMPARE(QApplication::palette().color(QPalette::Window).hue(), 120);
     }
 
     void theSkinsColoursAreUsed()
@@ -103,7 +159,7 @@ private slots:
     void disabledControlsLookDisabledInEverySkin_data()
     {
         QTest::addColumn<QString>("skin");
-        for (const char* name : {"GrayPlastic", "BlueSteel", "GreenLeaf", "Graphite", "SandBeach"})
+        for (const char* name : {"GrayPlastic", "BlueSteel", "GreenLeaf", "Graphite", "SandBeach", "NightBlue"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void disabledControlsLookDisabledInEverySkin()
@@ -135,9 +191,32 @@ private slots:
         QVERIFY(palette.color(QPalette::Disabled, QPalette::Base) != palette.color(QPalette::Active, QPalette::Base));
     }
 
+    // Light skins and dark ones, the default among them.
+    void theDeliveredSkinsAreLightAndDark()
+    {
+        const QString delivered = QStringLiteral(KELMORA_PROGRAM_DIR "/Skins/");
+        const QStringList names = SkinEngine::skinNames(delivered);
+        QVERIFY(names.size() >= 5);
+        QVERIFY(names.contains(QStringLiteral("GrayPlastic")));
+        int light = 0;
+        int dark = 0;
+        for (const QString& name : names) {
+            SkinEngine engine;
+            engine.setSkinFolder(delivered);
+            QVERIFY(engine.setSkinByName(name));
+            const float lightness = engine.palette().color(QPalette::Window).lightnessF();
+            if (lightness > 0.6f)
+                ++light;
+            else if (lightness < 0.3f)
+                ++dark;
+        }
+        QVERIFY(light >= 2);
+        QVERIFY(dark >= 2);
+    }
+
     void theDeliveredSkinsAreComplete()
     {
-        for (const char* name : {"GrayPlastic", "BlueSteel", "GreenLeaf", "Graphite", "SandBeach"}) {
+        for (const char* name : {"GrayPlastic", "BlueSteel", "GreenLeaf", "Graphite", "SandBeach", "NightBlue"}) {
             SkinEngine engine;
             engine.setSkinFolder(QStringLiteral(KELMORA_PROGRAM_DIR "/Skins/"));
             QVERIFY2(engine.setSkinByName(QLatin1String(name)), name);
