@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class Clock;
 class DesktopServices;
 class OnScreenKeyboard;
@@ -21,4 +23,6 @@ struct AppContext
     OnScreenKeyboard* onScreenKeyboard = nullptr;
     // What one derivation of the database key from the program password costs.
     KdfParams kdfParams = KdfParams::standard();
+    // Whether the desktop shows tray icons; empty: ask the desktop.
+    std::function<bool()> trayAvailable = {};
 };

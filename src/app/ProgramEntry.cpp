@@ -51,8 +51,12 @@ int runWindow(QApplication& app, const QString& programFolder, QtDialogs& dialog
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &home, [&home] { home.closeQuietly(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &home, [&home] { home.closeQuietly(); });
 
+    // Hidden into the tray or the floating button, the window is no reason to
+    // end; the program ends when its session does.
+    app.setQuitOnLastWindowClosed(false);
+    QObject::connect(&home, &THome::sessionEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     home.show();
-    if (terminated) // during a box of the first showing
+    if (terminated || home.hasEnded()) // during a box of the first showing
         return 0;
     return app.exec();
 }

@@ -22,7 +22,9 @@
 #include "protection/LockPanel.h"
 #include "protection/LogViewerPage.h"
 #include "protection/PasswordPromptWindow.h"
+#include "shell/FloatingButtonWindow.h"
 #include "shell/SettingsPage.h"
+#include "shell/TrayIcon.h"
 #include "storage/BlockStore.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/DatabaseMaintenance.h"
@@ -36,6 +38,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QScreen>
+#include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -44,6 +47,13 @@
 namespace {
 
 constexpr int FloatingButtonSize = 64;
+
+// The values of Close_Windows.
+namespace CloseAction {
+constexpr int IntoButton = 0;
+constexpr int IntoTray = 1;
+constexpr int End = 2;
+} // namespace CloseAction
 
 // A menu opened from its button, by mouse or keyboard, drops down from the button.
 void popUpBelow(QMenu* menu, const QWidget* button)
@@ -67,7 +77,11 @@ THome::THome(const AppContext& context, QWidget* parent)
     createWindow();
 }
 
-THome::~THome() = default;
+THome::~THome()
+{
+    // A top-level window of its own: it goes with the main window.
+    delete m_buttonWindow;
+}
 
 void THome::buildPages()
 {
@@ -176,6 +190,10 @@ void THome::buildWindowFurniture()
         // After the page has taken the focus, so that the focus does not go with the button.
         m_floatingButton->setEnabled(false);
     });
+
+    m_tray = new TrayIcon(this);
+    connect(m_tray, &TrayIcon::openRequested, this, &THome::onTrayOpen);
+    connect(m_tray, &TrayIcon::closeRequested, this, &THome::endFromPrompt);
 
     m_floatingButton = new QToolButton(m_ui->sPanel1);
     m_floatingButton->setObjectName(QStringLiteral("sFloatButtons1"));
@@ -456,6 +474,7 @@ void THome::askPasswordToRestore()
 
 void THome::restoreWindow()
 {
+    m_tray->hide();
     m_ui->Close_but->show();
     setWindowOpacity(1.0);
     show();
@@ -581,8 +600,56 @@ void THome::onLanguageChosen(int index)
 
 void THome::onCloseButton()
 {
-    // The program has no tray or floating-window mode to hide into: every close action ends it.
-    close();
+    const int action = m_settings.value(Keys::CloseWindows);
+    if (action == CloseAction::End) {
+        close();
+        return;
+    }
+    hideWindow();
+    // Without a tray the floating button is the way back.
+    if (action == CloseAction::IntoTray && trayAvailable())
+        m_tray->show();
+    else
+        showButtonWindow();
+}
+
+bool THome::trayAvailable() const
+{
+    return m_context.trayAvailable ? m_context.trayAvailable() : QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void THome::hideWindow()
+{
+    m_savedLeft = x();
+    m_ui->Close_but->hide();
+    hide();
+}
+
+void THome::showButtonWindow()
+{
+    // Made afresh each time: it reads its picture, place and opacity as it is created.
+    if (m_buttonWindow)
+        m_buttonWindow->close();
+    m_buttonWindow = new FloatingButtonWindow(*this);
+    m_buttonWindow->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_buttonWindow, &FloatingButtonWindow::openRequested, this, [this] {
+        if (m_settings.value(Keys::QueryPass))
+            askPasswordToRestore();
+        else
+            restoreWindow();
+    });
+    connect(m_buttonWindow, &FloatingButtonWindow::closeRequested, this, &THome::endFromPrompt);
+    m_buttonWindow->show();
+}
+
+void THome::onTrayOpen()
+{
+    if (m_settings.value(Keys::QueryPass)) {
+        m_tray->hide();
+        askPasswordToRestore();
+    } else {
+        restoreWindow();
+    }
 }
 
 void THome::closeEvent(QCloseEvent* event)
@@ -615,6 +682,10 @@ void THome::finishSession()
     if (!stored.ok())
         failures << FailureTexts::settingsNotSaved(m_state.languageIndex, stored);
     reportFailures(failures);
+    m_tray->hide();
+    if (m_buttonWindow)
+        m_buttonWindow->close();
+    emit sessionEnded();
 }
 
 void THome::closeQuietly()

@@ -22,6 +22,7 @@ class THome;
 class AddressBookPage;
 class EntryCreatePage;
 class EntryEditPage;
+class FloatingButtonWindow;
 class GroupsPage;
 class LogViewerPage;
 class LockPanel;
@@ -31,6 +32,7 @@ class PasswordPromptWindow;
 class QLabel;
 class QToolButton;
 class SettingsPage;
+class TrayIcon;
 class WebProgress;
 
 // The main window: owns the database, today's log, the shared state and every
@@ -70,8 +72,15 @@ public:
     // button: the prompt window asks for the program password first.
     void askPasswordToRestore();
 
+    // Whether the session has ended (the log closed, the settings written).
+    bool hasEnded() const { return m_finished; }
+
     const EventLog& eventLog() const { return m_log; }
     DatabaseConnection& connection() { return m_database; }
+
+signals:
+    // The session is over: the program may end.
+    void sessionEnded();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -94,6 +103,13 @@ private:
     void onLockPanelPassword(const QString& typed);
     void onLockPanelHint();
     void unlockWindow();
+    // The close button's action: hide into the floating button or the tray, or end.
+    void onCloseButton();
+    // Off the screen and the taskbar, the program still running.
+    void hideWindow();
+    bool trayAvailable() const;
+    void showButtonWindow();
+    void onTrayOpen();
     // Brings the hidden window back at the left it was hidden from.
     void restoreWindow();
     void endFromPrompt();
@@ -108,7 +124,6 @@ private:
     void applyLanguage();
     void onLanguageChosen(int index);
     void placeFloatingButton();
-    void onCloseButton();
     // In one error box, or on standard error at a quiet end.
     void reportFailures(const QStringList& texts);
     // The folder chosen for backups, ending with a separator.
@@ -135,10 +150,12 @@ private:
     LockPanel* m_lockPanel = nullptr;
     MainMenu* m_mainMenu = nullptr;
     QToolButton* m_floatingButton = nullptr;
+    TrayIcon* m_tray = nullptr;
     WebProgress* m_webProgress = nullptr;
     QLabel* m_statusText = nullptr;
 
     QPointer<PasswordPromptWindow> m_prompt;
+    QPointer<FloatingButtonWindow> m_buttonWindow;
     std::optional<int> m_savedLeft; // the left the window was hidden from
 
     bool m_shown = false;

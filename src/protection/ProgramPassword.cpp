@@ -100,6 +100,10 @@ ProgramPassword::Unlocked ProgramPassword::unlock(const QString& typed)
 bool ProgramPassword::matches(const QString& typed)
 {
     m_verifier = BlockStore(m_database.db()).programPassword();
+    // Without a program password the empty text is the right one, so that a
+    // window hidden with the request on can always be brought back.
+    if (m_verifier.isEmpty())
+        return typed.isEmpty();
     return KeyDerivation::matches(m_verifier, typed);
 }
 

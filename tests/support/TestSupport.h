@@ -128,7 +128,12 @@ public:
     FixedClock clock;
     FakeDesktop desktop;
     // Key derivations at the library's minimum cost: tests derive many.
-    AppContext context() { return AppContext{path(), dialogs, clock, desktop, nullptr, KdfParams::minimal()}; }
+    // Whether the desktop offers a tray; offscreen it offers none.
+    std::function<bool()> trayAvailable = [] { return false; };
+    AppContext context()
+    {
+        return AppContext{path(), dialogs, clock, desktop, nullptr, KdfParams::minimal(), trayAvailable};
+    }
 
 private:
     QTemporaryDir m_dir;

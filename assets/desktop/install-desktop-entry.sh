@@ -1,0 +1,11 @@
+#!/bin/sh
+# Adds Kelmora to the desktop's application menu for this user: a launcher
+# pointing at this program folder, wherever it has been copied.
+set -eu
+folder=$(cd "$(dirname "$0")" && pwd)
+target="${XDG_DATA_HOME:-$HOME/.local/share}/applications"
+mkdir -p "$target"
+sed -e "s|@KELMORA_EXEC@|\"$folder/Kelmora\"|" -e "s|@KELMORA_ICON@|$folder/Kelmora.svg|" \
+    "$folder/Kelmora.desktop.in" > "$target/kelmora.desktop"
+chmod 0644 "$target/kelmora.desktop"
+echo "Kelmora is in the application menu: $target/kelmora.desktop"
