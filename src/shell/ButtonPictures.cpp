@@ -1,5 +1,7 @@
 #include "ButtonPictures.h"
 
+#include "app/GuiResources.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QIcon>
@@ -34,6 +36,7 @@ constexpr Scheme Schemes[ButtonPictures::Count] = {
 
 QImage tintedPadlock(int side, qreal ratio, const QColor& colour)
 {
+    GuiResources::load();
     QImage glyph = QIcon(QStringLiteral(":/icons/padlock.svg"))
                        .pixmap(QSize(side, side), ratio)
                        .toImage()

@@ -19,9 +19,13 @@ void SkinnedMenu::paintEvent(QPaintEvent* event)
     QFont stripFont(QStringLiteral("Tahoma"));
     stripFont.setBold(true);
     stripFont.setPixelSize(15);
+    // A short menu has a shorter strip: the name is made smaller to fit it whole.
+    const QString name = QStringLiteral("KELMORA");
+    while (stripFont.pixelSize() > 7 && QFontMetrics(stripFont).horizontalAdvance(name) > height() - 10)
+        stripFont.setPixelSize(stripFont.pixelSize() - 1);
     painter.setFont(stripFont);
     painter.setPen(palette().color(QPalette::HighlightedText));
     painter.translate(strip.center().x() + 1, height() - 6);
     painter.rotate(-90);
-    painter.drawText(QPoint(0, QFontMetrics(stripFont).ascent() / 2 - 2), QStringLiteral("KELMORA"));
+    painter.drawText(QPoint(0, QFontMetrics(stripFont).ascent() / 2 - 2), name);
 }
