@@ -108,6 +108,7 @@ void THome::buildPages()
         m_floatingButton->setEnabled(true);
     });
     connect(m_settingsPage, &SettingsPage::languageChosen, this, &THome::onLanguageChosen);
+    connect(m_settingsPage, &SettingsPage::skinApplied, this, &THome::applySkin);
     connect(m_settingsPage, &SettingsPage::sortOrderChosen, this, [this](int order) {
         m_state.sortOrder = order;
         m_passPage->showAllEntries();
