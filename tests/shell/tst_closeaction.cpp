@@ -206,6 +206,32 @@ private slots:
         QCOMPARE(listedAccounts(), (QStringList{"beta", "Alpha", "gamma"}));
     }
 
+    void theGeneralTabIsNamedForScreenReaders_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("Russian") << 0;
+        QTest::newRow("English") << 1;
+    }
+    void theGeneralTabIsNamedForScreenReaders()
+    {
+        QFETCH(int, language);
+        start(0, false);
+        QVERIFY(Settings(m_folder->path()).setValue(Keys::Language, language).ok());
+        m_home.reset();
+        m_home = std::make_unique<THome>(m_folder->context());
+        m_home->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_home.get()));
+        openGeneralTab();
+        QWidget* tab = w<QWidget>("sTabSheet9");
+        QCOMPARE(unreachedByTab(tab), QStringList{});
+        for (QWidget* control : tab->findChildren<QWidget*>()) {
+            if ((control->focusPolicy() & Qt::TabFocus) && !control->focusProxy() && control->isVisibleTo(tab))
+                QVERIFY2(!control->accessibleName().trimmed().isEmpty(), qPrintable(control->objectName()));
+        }
+        QCOMPARE(w<QRadioButton>("sRadioGroup3Item1")->text(), message(language, 147));
+        QCOMPARE(w<QComboBox>("sComboBox26")->accessibleName(), message(language, 165));
+    }
+
     void theBrowserPictureGoesOnTheWebButton()
     {
         start(0, false);
