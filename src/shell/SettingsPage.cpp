@@ -1,6 +1,7 @@
 #include "SettingsPage.h"
 #include "ui_SettingsPage.h"
 
+#include "AboutTab.h"
 #include "BackupTab.h"
 #include "app/PageHost.h"
 #include "core/MessageCatalogue.h"
@@ -20,6 +21,7 @@ SettingsPage::SettingsPage(PageHost& host, QWidget* parent)
     m_ui->backupTabLayout->addWidget(m_backup);
     m_password = new PasswordTab(host, m_ui->sTabSheet4);
     m_ui->passwordTabLayout->addWidget(m_password);
+    m_ui->aboutTabLayout->addWidget(new AboutTab(host, m_ui->sTabSheet10));
     // The export tab is reached from the export buttons only.
     m_ui->NASTROIKA_GLAV->setTabVisible(m_ui->NASTROIKA_GLAV->indexOf(m_ui->sTabSheet8), false);
 
