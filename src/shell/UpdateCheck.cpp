@@ -37,15 +37,7 @@ void UpdateCheck::start(const QString& siteAddress)
     cancel();
     m_running = true;
     if (!m_network->isConnected()) {
-        // Said after the caller has returned, like every other outcome.
-        const quint64 check = m_checks;
-        QMetaObject::invokeMethod(
-            this,
-            [this, check] {
-                if (check == m_checks)
-                    finish(Outcome::NoConnection, QString());
-            },
-            Qt::QueuedConnection);
+        finish(Outcome::NoConnection, QString());
         return;
     }
     QNetworkRequest request(fileAddress(siteAddress));
@@ -88,8 +80,18 @@ void UpdateCheck::onReplyFinished()
 
 void UpdateCheck::finish(Outcome outcome, const QString& errorText)
 {
-    m_running = false;
-    emit finished(outcome, errorText);
+    // Said once the caller, or the reply that is finishing, has returned: the
+    // receiver may open a box with its own event loop.
+    const quint64 check = m_checks;
+    QMetaObject::invokeMethod(
+        this,
+        [this, check, outcome, errorText] {
+            if (check != m_checks)
+                return;
+            m_running = false;
+            emit finished(outcome, errorText);
+        },
+        Qt::QueuedConnection);
 }
 
 void UpdateCheck::cancel()

@@ -42,7 +42,7 @@ public:
     void setTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
     std::chrono::milliseconds timeout() const { return m_timeout; }
 
-    // The address of the version text on the site `siteAddress`.
+    // The address of the version text on the site `siteAddress` (https when it names no scheme).
     static QUrl fileAddress(const QString& siteAddress);
     // Only an exact match means up to date: a trailing line break or blank is a difference.
     static bool isOwnVersion(const QString& text) { return text == QLatin1String(OwnVersion); }
@@ -50,6 +50,7 @@ public:
     // Starts a check against the site; `finished` follows once, later. A check
     // that is still running is cancelled first and reports nothing.
     void start(const QString& siteAddress);
+    // From start until `finished` has been emitted.
     bool isRunning() const { return m_running; }
 
 signals:
