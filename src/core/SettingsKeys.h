@@ -49,6 +49,14 @@ inline constexpr IntKey TopButton{"Top_Button", 0};
 inline constexpr IntKey ButtonBlend{"Button_Blend", 255};
 inline constexpr BoolKey ButtonTop{"Button_TOP", true};
 
+// The program's web site and its pages on outside services.
+inline constexpr TextKey SiteAddress{"Site_Address", "https://www.kelmora.org"};
+inline constexpr TextKey YouTubeAddress{"YouTube_Address", "https://www.youtube.com/@kelmora"};
+inline constexpr TextKey VKontakteAddress{"VKontakte_Address", "https://vk.com/kelmora"};
+inline constexpr TextKey TwitterAddress{"Twitter_Address", "https://twitter.com/kelmora"};
+inline constexpr TextKey FacebookAddress{"Facebook_Address", "https://www.facebook.com/kelmora"};
+inline constexpr TextKey MoyMirAddress{"MoyMir_Address", "https://my.mail.ru/community/kelmora/"};
+
 // Keys whose defaults every installation shares: the database file delivered
 // with the program is keyed with DatabasePassword, and log files written under
 // one LogKey can only be read back under the same one.

@@ -1,6 +1,7 @@
 #include "SettingsPage.h"
 #include "ui_SettingsPage.h"
 
+#include "AboutTab.h"
 #include "BackupTab.h"
 #include "ButtonSkinTab.h"
 #include "GeneralTab.h"
@@ -24,6 +25,7 @@ SettingsPage::SettingsPage(PageHost& host, SkinEngine& skins, QWidget* parent)
     connect(m_skinTab, &SkinTab::skinApplied, this, &SettingsPage::skinApplied);
     m_buttonSkinTab = new ButtonSkinTab(host, m_ui->sTabSheet6);
     m_ui->buttonSkinTabLayout->addWidget(m_buttonSkinTab);
+    m_ui->aboutTabLayout->addWidget(new AboutTab(host, m_ui->sTabSheet10));
     // The export tab is reached from the export buttons only.
     m_ui->NASTROIKA_GLAV->setTabVisible(m_ui->NASTROIKA_GLAV->indexOf(m_ui->sTabSheet8), false);
 
