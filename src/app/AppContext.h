@@ -8,6 +8,7 @@
 
 class Clock;
 class DesktopServices;
+class NetworkState;
 class OnScreenKeyboard;
 class Dialogs;
 
@@ -25,4 +26,6 @@ struct AppContext
     KdfParams kdfParams = KdfParams::standard();
     // Whether the desktop shows tray icons; empty: ask the desktop.
     std::function<bool()> trayAvailable = {};
+    // The connection test of the update check; none: ask the system.
+    NetworkState* network = nullptr;
 };

@@ -19,12 +19,14 @@
 #include "platform/BusyCursor.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/NetworkState.h"
 #include "protection/LockPanel.h"
 #include "protection/LogViewerPage.h"
 #include "protection/PasswordPromptWindow.h"
 #include "shell/FloatingButtonWindow.h"
 #include "shell/SettingsPage.h"
 #include "shell/TrayIcon.h"
+#include "shell/UpdateNotice.h"
 #include "storage/BlockStore.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/DatabaseMaintenance.h"
@@ -191,6 +193,14 @@ void THome::buildWindowFurniture()
         // After the page has taken the focus, so that the focus does not go with the button.
         m_floatingButton->setEnabled(false);
     });
+
+    NetworkState* network = m_context.network;
+    if (!network) {
+        m_ownNetwork = std::make_unique<QtNetworkState>();
+        network = m_ownNetwork.get();
+    }
+    m_updateNotice = new UpdateNotice(*this, *network, m_ui->sPanel2);
+    m_ui->titleLayout->addWidget(m_updateNotice);
 
     m_tray = new TrayIcon(this);
     connect(m_tray, &TrayIcon::openRequested, this, &THome::onTrayOpen);
@@ -528,6 +538,8 @@ void THome::firstShow()
 
     showPasswordBook();
     placeFloatingButton();
+    // The answer comes later; the window is usable meanwhile.
+    m_updateNotice->PROVERKA_OBNOVLENIE_ONLINE();
 }
 
 QRect THome::availableArea() const

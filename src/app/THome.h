@@ -33,6 +33,8 @@ class QLabel;
 class QToolButton;
 class SettingsPage;
 class TrayIcon;
+class UpdateNotice;
+class NetworkState;
 class WebProgress;
 
 // The main window: owns the database, today's log, the shared state and every
@@ -151,6 +153,8 @@ private:
     MainMenu* m_mainMenu = nullptr;
     QToolButton* m_floatingButton = nullptr;
     TrayIcon* m_tray = nullptr;
+    std::unique_ptr<NetworkState> m_ownNetwork; // when the context brings none
+    UpdateNotice* m_updateNotice = nullptr;
     WebProgress* m_webProgress = nullptr;
     QLabel* m_statusText = nullptr;
 

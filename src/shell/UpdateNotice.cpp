@@ -49,7 +49,7 @@ void UpdateNotice::PROVERKA_OBNOVLENIE_ONLINE()
     m_check->start(siteAddress());
 }
 
-void UpdateNotice::onCheckFinished(UpdateCheck::Outcome outcome, const QString& errorText)
+void UpdateNotice::onCheckFinished(UpdateCheck::Outcome outcome)
 {
     switch (outcome) {
     case UpdateCheck::Outcome::NewerVersion:
@@ -58,7 +58,9 @@ void UpdateNotice::onCheckFinished(UpdateCheck::Outcome outcome, const QString& 
         m_siteButton->setAccessibleName(m_siteButton->text());
         show();
         break;
-    case UpdateCheck::Outcome::Failed: m_host.dialogs().error(window(), errorText); break;
+    // Nobody asked for this check: a site that cannot be reached is no reason
+    // to stop the user with a box at every start. The check on request says why.
+    case UpdateCheck::Outcome::Failed:
     case UpdateCheck::Outcome::UpToDate:
     case UpdateCheck::Outcome::NoConnection: break;
     }

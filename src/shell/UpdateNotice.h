@@ -32,7 +32,7 @@ signals:
     void checkEnded(UpdateCheck::Outcome outcome);
 
 private:
-    void onCheckFinished(UpdateCheck::Outcome outcome, const QString& errorText);
+    void onCheckFinished(UpdateCheck::Outcome outcome);
     QString siteAddress() const;
 
     PageHost& m_host;

@@ -240,9 +240,10 @@ private slots:
         QTest::newRow("4000 and a line break") << 0 << ok("4000\n") << Outcome::NewerVersion << true << QString();
         QTest::newRow("4001 in English") << 1 << ok("4001") << Outcome::NewerVersion << true << QString();
         QTest::newRow("an empty body") << 0 << ok("") << Outcome::NewerVersion << true << QString();
+        // A failure at start is not worth a box: nobody asked.
         QTest::newRow("404") << 0 << Serving{false, VersionServer::status("404 Not Found", "4001")} << Outcome::Failed
-                             << false << QStringLiteral("Not Found");
-        QTest::newRow("no answer at all") << 0 << Serving{} << Outcome::Failed << false << TimedOut;
+                             << false << QString();
+        QTest::newRow("no answer at all") << 0 << Serving{} << Outcome::Failed << false << QString();
         QTest::newRow("no connection") << 0 << Serving{true, VersionServer::ok("4001")} << Outcome::NoConnection
                                        << false << QString();
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FakeNetworkState.h"
+
 #include "app/AppContext.h"
 #include "platform/Clock.h"
 #include "platform/DesktopServices.h"
@@ -128,11 +130,13 @@ public:
     FixedClock clock;
     FakeDesktop desktop;
     // Key derivations at the library's minimum cost: tests derive many.
+    // No connection: the start-up update check asks nothing of the network.
+    FakeNetworkState network;
     // Whether the desktop offers a tray; offscreen it offers none.
     std::function<bool()> trayAvailable = [] { return false; };
     AppContext context()
     {
-        return AppContext{path(), dialogs, clock, desktop, nullptr, KdfParams::minimal(), trayAvailable};
+        return AppContext{path(), dialogs, clock, desktop, nullptr, KdfParams::minimal(), trayAvailable, &network};
     }
 
 private:
