@@ -104,8 +104,7 @@ ContactEditPage::ContactEditPage(PageHost& host, QWidget* parent)
         auto* editor = new ChannelEditor(host, editors[i].first, editors[i].second, this);
         m_editors[i] = editor;
         connect(editor, &ChannelEditor::finished, this, &ContactEditPage::closeEditors);
-        QAction* item = m_channelMenu->addAction(QString::fromUtf8(items[i].second));
-        item->setObjectName(QLatin1String(items[i].first));
+        QAction* item = addNamedItem(m_channelMenu, items[i].first, QString::fromUtf8(items[i].second));
         connect(item, &QAction::triggered, this, [this, editor] { openChannel(editor); });
     }
     connect(ui.sSpeedButton91, &QToolButton::clicked, this, &ContactEditPage::popUpChannelMenu);

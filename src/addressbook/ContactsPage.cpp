@@ -20,13 +20,6 @@ constexpr int ContactDeleted = 274;
 constexpr int ContactName = 268;
 constexpr int PhotoNotShown = 348;
 
-QAction* addItem(QMenu* menu, const char* name, const QString& caption)
-{
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QLatin1String(name));
-    return action;
-}
-
 } // namespace
 
 ContactsPage::ContactsPage(PageHost& host, QWidget* parent)
@@ -69,12 +62,12 @@ ContactsPage::~ContactsPage() = default;
 void ContactsPage::buildMenu()
 {
     m_menu->setObjectName(QStringLiteral("Popup_Book"));
-    QAction* create = addItem(m_menu, "N16", QStringLiteral("Новая запись"));
-    m_edit = addItem(m_menu, "N17", QStringLiteral("Редактировать запись"));
-    m_delete = addItem(m_menu, "N18", QStringLiteral("Удалить запись"));
+    QAction* create = addNamedItem(m_menu, "N16", QStringLiteral("Новая запись"));
+    m_edit = addNamedItem(m_menu, "N17", QStringLiteral("Редактировать запись"));
+    m_delete = addNamedItem(m_menu, "N18", QStringLiteral("Удалить запись"));
     m_menu->addSeparator()->setObjectName(QStringLiteral("N20"));
-    QAction* byName = addItem(m_menu, "G1", QStringLiteral("Показать по имени"));
-    QAction* bySurname = addItem(m_menu, "N21", QStringLiteral("Показать по фамилии"));
+    QAction* byName = addNamedItem(m_menu, "G1", QStringLiteral("Показать по имени"));
+    QAction* bySurname = addNamedItem(m_menu, "N21", QStringLiteral("Показать по фамилии"));
     connect(create, &QAction::triggered, this, &ContactsPage::newContactRequested);
     connect(m_edit, &QAction::triggered, this, [this] {
         if (const qint64 id = currentContactId(); id != 0)

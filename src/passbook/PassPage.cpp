@@ -36,13 +36,6 @@ public:
     }
 };
 
-QAction* addItem(QMenu* menu, const char* name, const QString& caption)
-{
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QLatin1String(name));
-    return action;
-}
-
 // Only web addresses are handed to the desktop: a stored text must not make
 // it open a local file or start a program.
 // Where a menu opened from a button drops down, whether the mouse or the keyboard pressed it.
@@ -161,14 +154,14 @@ QComboBox* PassPage::mailSelector() const
 void PassPage::buildMenus()
 {
     m_entryMenu->setObjectName(QStringLiteral("Menu_Vibora"));
-    m_newEntry = addItem(m_entryMenu, "N1", QStringLiteral("Создать запись"));
-    m_editEntry = addItem(m_entryMenu, "N2", QStringLiteral("Редактировать запись"));
-    m_deleteEntry = addItem(m_entryMenu, "N3", QStringLiteral("Удалить запись"));
-    m_entryInformation = addItem(m_entryMenu, "N8", QStringLiteral("Информация записи"));
+    m_newEntry = addNamedItem(m_entryMenu, "N1", QStringLiteral("Создать запись"));
+    m_editEntry = addNamedItem(m_entryMenu, "N2", QStringLiteral("Редактировать запись"));
+    m_deleteEntry = addNamedItem(m_entryMenu, "N3", QStringLiteral("Удалить запись"));
+    m_entryInformation = addNamedItem(m_entryMenu, "N8", QStringLiteral("Информация записи"));
     m_entryMenu->addSeparator()->setObjectName(QStringLiteral("N4"));
-    m_newGroup = addItem(m_entryMenu, "N5", QStringLiteral("Создать группу"));
-    m_editGroup = addItem(m_entryMenu, "N6", QStringLiteral("Редактировать группу"));
-    m_deleteGroup = addItem(m_entryMenu, "N7", QStringLiteral("Удалить группу"));
+    m_newGroup = addNamedItem(m_entryMenu, "N5", QStringLiteral("Создать группу"));
+    m_editGroup = addNamedItem(m_entryMenu, "N6", QStringLiteral("Редактировать группу"));
+    m_deleteGroup = addNamedItem(m_entryMenu, "N7", QStringLiteral("Удалить группу"));
     connect(m_newEntry, &QAction::triggered, this, &PassPage::newEntryRequested);
     connect(m_editEntry, &QAction::triggered, this, &PassPage::editEntryRequested);
     connect(m_deleteEntry, &QAction::triggered, this, &PassPage::deleteCurrentEntry);

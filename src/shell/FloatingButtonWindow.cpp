@@ -31,13 +31,6 @@ constexpr int MovingOffCaption = 319;
 constexpr int HelpCaption = 320;
 constexpr int FixedText = 322;
 
-QAction* addItem(QMenu* menu, const char* name, const QString& caption)
-{
-    QAction* item = menu->addAction(caption);
-    item->setObjectName(QLatin1String(name));
-    return item;
-}
-
 QMenu* addSubmenu(QMenu* menu, const char* name, const QString& caption)
 {
     auto* submenu = new SkinnedMenu(menu);
@@ -101,30 +94,30 @@ void FloatingButtonWindow::buildMenu()
 {
     m_menu = new SkinnedMenu(this);
     m_menu->setObjectName(QStringLiteral("buttonMenu"));
-    connect(addItem(m_menu, "openItem", m_host.text(OpenCaption)), &QAction::triggered, this,
+    connect(addNamedItem(m_menu, "openItem", m_host.text(OpenCaption)), &QAction::triggered, this,
             &FloatingButtonWindow::open);
 
     QMenu* settings = addSubmenu(m_menu, "settingsMenu", m_host.text(SettingsCaption));
-    m_topItem = addItem(settings, "topItem", m_host.text(TopOnCaption));
+    m_topItem = addNamedItem(settings, "topItem", m_host.text(TopOnCaption));
     m_topItem->setCheckable(true);
     connect(m_topItem, &QAction::triggered, this, &FloatingButtonWindow::toggleOnTop);
 
     QMenu* opacity = addSubmenu(settings, "opacityMenu", m_host.text(OpacityCaption));
     const char* opacityNames[] = {"opacity25Item", "opacity50Item", "opacity75Item", "opacity100Item"};
     for (int i = 0; i < 4; ++i) {
-        QAction* item = addItem(opacity, opacityNames[i], QStringLiteral("%1%").arg((i + 1) * 25));
+        QAction* item = addNamedItem(opacity, opacityNames[i], QStringLiteral("%1%").arg((i + 1) * 25));
         const int value = Opacities[i];
         connect(item, &QAction::triggered, this, [this, value] { setOpacityValue(value); });
     }
 
     QMenu* moving = addSubmenu(settings, "movingMenu", m_host.text(MovingCaption));
-    m_moveItem = addItem(moving, "moveItem", m_host.text(MovingOnCaption));
+    m_moveItem = addNamedItem(moving, "moveItem", m_host.text(MovingOnCaption));
     m_moveItem->setCheckable(true);
     connect(m_moveItem, &QAction::triggered, this, &FloatingButtonWindow::toggleMoving);
-    connect(addItem(moving, "helpItem", m_host.text(HelpCaption)), &QAction::triggered, this,
+    connect(addNamedItem(moving, "helpItem", m_host.text(HelpCaption)), &QAction::triggered, this,
             [this] { m_host.desktop().openAddress(QLatin1String(HelpAddress)); });
 
-    connect(addItem(m_menu, "closeItem", m_host.text(CloseCaption)), &QAction::triggered, this,
+    connect(addNamedItem(m_menu, "closeItem", m_host.text(CloseCaption)), &QAction::triggered, this,
             &FloatingButtonWindow::closeProgram);
 }
 

@@ -1,5 +1,6 @@
 #include "SkinnedMenu.h"
 
+#include <QAction>
 #include <QPainter>
 
 SkinnedMenu::SkinnedMenu(QWidget* parent) : QMenu(parent)
@@ -28,4 +29,11 @@ void SkinnedMenu::paintEvent(QPaintEvent* event)
     painter.translate(strip.center().x() + 1, height() - 6);
     painter.rotate(-90);
     painter.drawText(QPoint(0, QFontMetrics(stripFont).ascent() / 2 - 2), name);
+}
+
+QAction* addNamedItem(QMenu* menu, const char* name, const QString& caption)
+{
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(QLatin1String(name));
+    return item;
 }

@@ -15,3 +15,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
+
+// Adds an item that the language table and the tests find by `name`.
+QAction* addNamedItem(QMenu* menu, const char* name, const QString& caption);

@@ -11,11 +11,9 @@ TrayIcon::TrayIcon(QWidget* window)
 {
     m_icon->setToolTip(QStringLiteral("KELMORA v. 4.0"));
     m_menu->setObjectName(QStringLiteral("PopupMenu1"));
-    QAction* open = m_menu->addAction(QStringLiteral(" ОТКРЫТЬ "));
-    open->setObjectName(QStringLiteral("MenuItem1"));
+    QAction* open = addNamedItem(m_menu, "MenuItem1", QStringLiteral(" ОТКРЫТЬ "));
     m_menu->addSeparator();
-    QAction* close = m_menu->addAction(QStringLiteral("ЗАКРЫТЬ"));
-    close->setObjectName(QStringLiteral("MenuItem13"));
+    QAction* close = addNamedItem(m_menu, "MenuItem13", QStringLiteral("ЗАКРЫТЬ"));
     m_icon->setContextMenu(m_menu);
     connect(open, &QAction::triggered, this, &TrayIcon::openRequested);
     connect(close, &QAction::triggered, this, &TrayIcon::closeRequested);
