@@ -7,16 +7,12 @@
 #include "core/Settings.h"
 #include "protection/ProgramPassword.h"
 
-#include <QLineEdit>
-
 GeneralTab::GeneralTab(PageHost& host, QWidget* parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::GeneralTab>()), m_host(host)
 {
     m_ui->setupUi(this);
     m_ui->sComboBox24->addItems(MessageCatalogue::selfNames());
-    m_ui->sComboBox24->setCurrentIndex(-1);
     connect(m_ui->sComboBox24, &QComboBox::activated, this, &GeneralTab::languageChosen);
-    connect(m_ui->sComboBox24->lineEdit(), &QLineEdit::textEdited, this, &GeneralTab::onLanguageTextEdited);
 
     const QStringList browsers = BrowserIcons::names();
     for (int i = 0; i < BrowserIcons::Count; ++i)
@@ -85,21 +81,10 @@ int GeneralTab::languageIndex() const
 
 void GeneralTab::setLanguageIndex(int index)
 {
+    // A stored value that names no language (a hand-edited file) opens in
+    // Russian rather than with every caption empty.
     const bool valid = index >= 0 && index < m_ui->sComboBox24->count();
-    m_ui->sComboBox24->setCurrentIndex(valid ? index : -1);
-    if (!valid)
-        m_ui->sComboBox24->setEditText(QString());
-}
-
-void GeneralTab::onLanguageTextEdited(const QString& text)
-{
-    // Typing selects the language whose name it is, or none.
-    const int index = m_ui->sComboBox24->findText(text, Qt::MatchFixedString);
-    if (index != m_ui->sComboBox24->currentIndex()) {
-        m_ui->sComboBox24->setCurrentIndex(index);
-        m_ui->sComboBox24->setEditText(text);
-    }
-    emit languageChosen(index);
+    m_ui->sComboBox24->setCurrentIndex(valid ? index : 0);
 }
 
 int GeneralTab::browserIndex() const

@@ -20,7 +20,7 @@ public:
     explicit GeneralTab(PageHost& host, QWidget* parent = nullptr);
     ~GeneralTab() override;
 
-    // The language selector: the nine self-names; -1 when nothing is selected.
+    // The language selector: the nine self-names, always one of them selected.
     int languageIndex() const;
     void setLanguageIndex(int index);
 
@@ -33,7 +33,7 @@ public:
     void passwordRemoved();
 
 signals:
-    // The user picked a language, or typed a text that names none (-1).
+    // The user picked a language.
     void languageChosen(int index);
     // A new entry order is stored: the password book shows all entries in it.
     void sortOrderChosen(int order);
@@ -43,7 +43,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void onLanguageTextEdited(const QString& text);
     // The switches as the settings file holds them.
     void load();
 

@@ -1,15 +1,18 @@
 #include "TestSupport.h"
 
+#include "app/LanguageApplier.h"
 #include "app/THome.h"
 #include "core/LanguageTable.h"
 #include "core/MessageCatalogue.h"
 #include "core/Settings.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -36,6 +39,39 @@ void pickLanguage(QWidget* window, int index)
     auto* selector = child<QComboBox>(window, "sComboBox24");
     selector->setCurrentIndex(index);
     emit selector->activated(index);
+}
+
+// What a row of the language table put into its control, read back the way
+// the user sees it.
+QString shownText(QObject* control, const LanguageTable::Row& row)
+{
+    switch (row.property) {
+    case LanguageTable::Property::Hint:
+        if (auto* action = qobject_cast<QAction*>(control))
+            return action->statusTip();
+        return qobject_cast<QWidget*>(control)->statusTip();
+    case LanguageTable::Property::Item: {
+        const auto options = control->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+        return row.item < options.size() ? options[row.item]->text() : QString();
+    }
+    case LanguageTable::Property::SliderOn: return control->property("captionOn").toString();
+    case LanguageTable::Property::SliderOff: return control->property("captionOff").toString();
+    case LanguageTable::Property::Text: break;
+    }
+    if (auto* action = qobject_cast<QAction*>(control))
+        return action->text();
+    if (auto* box = qobject_cast<QGroupBox*>(control))
+        return box->title();
+    if (auto* label = qobject_cast<QLabel*>(control))
+        return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        return button->text();
+    auto* page = qobject_cast<QWidget*>(control);
+    for (QWidget* up = page ? page->parentWidget() : nullptr; up; up = up->parentWidget()) {
+        if (auto* tabs = qobject_cast<QTabWidget*>(up); tabs && tabs->indexOf(page) >= 0)
+            return tabs->tabText(tabs->indexOf(page));
+    }
+    return {};
 }
 
 } // namespace
@@ -103,29 +139,36 @@ private slots:
         QCOMPARE(home->text(253), QStringLiteral("START of WORK"));
     }
 
-    void aTypedNameOfNoLanguageEmptiesTheTexts()
+    void theSelectorIsAListWithoutTyping()
     {
         auto home = startIn(0);
-        QWidget* w = home.get();
-        auto* edit = child<QComboBox>(w, "sComboBox24")->lineEdit();
-        edit->selectAll();
-        QTest::keyClicks(edit, "Klingon");
-        QCOMPARE(child<QComboBox>(w, "sComboBox24")->currentIndex(), -1);
-        QCOMPARE(Settings(m_folder->path()).value(Keys::Language), -1);
-        QCOMPARE(child<QGroupBox>(w, "sGroupBox86")->title(), QString());
-        QCOMPARE(child<QAction>(w, "R1")->text(), QString());
-
-        pickLanguage(w, 4);
-        QCOMPARE(child<QGroupBox>(w, "sGroupBox86")->title(), message(4, 4));
-        QCOMPARE(Settings(m_folder->path()).value(Keys::Language), 4);
+        auto* selector = child<QComboBox>(home.get(), "sComboBox24");
+        QVERIFY(!selector->isEditable());
+        QVERIFY(!selector->lineEdit());
     }
 
-    void aSavedLanguageOutOfRangeLeavesNoSelection()
+    void aSavedValueNamingNoLanguageOpensInRussian_data()
     {
-        auto home = startIn(42);
-        QCOMPARE(child<QComboBox>(home.get(), "sComboBox24")->currentIndex(), -1);
-        QCOMPARE(child<QGroupBox>(home.get(), "sGroupBox86")->title(), QString());
-        QCOMPARE(home->text(253), QString());
+        QTest::addColumn<int>("stored");
+        QTest::newRow("none selected") << -1;
+        QTest::newRow("one past the last") << 9;
+        QTest::newRow("far out") << 42;
+        QTest::newRow("negative") << -7;
+    }
+    void aSavedValueNamingNoLanguageOpensInRussian()
+    {
+        QFETCH(int, stored);
+        auto home = startIn(stored);
+        QWidget* w = home.get();
+        QCOMPARE(child<QComboBox>(w, "sComboBox24")->currentIndex(), 0);
+        QCOMPARE(child<QGroupBox>(w, "sGroupBox86")->title(), message(0, 4));
+        QCOMPARE(child<QAction>(w, "R1")->text(), message(0, 4));
+        QCOMPARE(home->text(253), message(0, 253));
+        QVERIFY(!home->text(253).isEmpty());
+
+        pickLanguage(w, 1);
+        QCOMPARE(child<QGroupBox>(w, "sGroupBox86")->title(), QStringLiteral("THE BOOK OF PASSWORDS"));
+        QCOMPARE(Settings(m_folder->path()).value(Keys::Language), 1);
     }
 
     void accessibleNamesFollowTheTexts()
@@ -148,23 +191,29 @@ private slots:
         QCOMPARE(child<QToolButton>(w, "Close_but")->accessibleName(), QStringLiteral("Close"));
     }
 
-    void everyRowOfTheBuiltPagesFindsItsControl()
+    void theWholeTableReachesItsControlsInEveryLanguage_data()
     {
-        auto home = startIn(0);
-        const QStringList built = {
-            QStringLiteral("Pass_Page"),   QStringLiteral("BLOCK"),      QStringLiteral("Glav_Popup"),
-            QStringLiteral("Menu_Vibora"), QStringLiteral("sTabSheet1"), QStringLiteral("sTabSheet2"),
-            QStringLiteral("sTabSheet3"),  QStringLiteral("sTabSheet4"), QStringLiteral("sTabSheet5"),
-            QStringLiteral("sTabSheet6"),  QStringLiteral("sTabSheet7")};
-        int checked = 0;
+        QTest::addColumn<int>("language");
+        for (int language = 0; language < MessageCatalogue::LanguageCount; ++language)
+            QTest::newRow(qPrintable(MessageCatalogue::selfNames()[language])) << language;
+    }
+    void theWholeTableReachesItsControlsInEveryLanguage()
+    {
+        QFETCH(int, language);
+        auto home = startIn(language);
+        QStringList faults;
         for (const LanguageTable::Row& row : LanguageTable::instance().rows()) {
-            if (!built.contains(row.section))
+            const QString where = row.section + QLatin1Char('/') + row.control;
+            QObject* control = home->findChild<QObject*>(row.control);
+            if (!control) {
+                faults << where + QStringLiteral(" is missing");
                 continue;
-            QVERIFY2(home->findChild<QObject*>(row.control), qPrintable(row.control));
-            ++checked;
+            }
+            const QString shown = shownText(control, row);
+            if (shown.isEmpty() || shown != LanguageApplier::asLines(message(language, row.message)))
+                faults << where + QStringLiteral(" shows \"") + shown + QLatin1Char('"');
         }
-        QVERIFY(checked > 30);
-        QCOMPARE(LanguageTable::instance().rows().size(), 372);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     void settingsTabCaptionsAreWholeInEveryLanguage_data()

@@ -106,6 +106,41 @@ private slots:
         }
     }
 
+    // English texts that said something other than the Russian source.
+    void englishSaysWhatTheRussianSays_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("english");
+        QTest::newRow("edit entry, hint") << 19 << QStringLiteral("EDIT ENTRY");
+        QTest::newRow("edit entry, menu") << 25 << QStringLiteral("Edit entry");
+        QTest::newRow("edit entry, caption") << 44 << QStringLiteral("EDIT ENTRY");
+        QTest::newRow("generate") << 110 << QStringLiteral("GENERATE PASSWORDS");
+        QTest::newRow("no update needed")
+            << 202 << QStringLiteral("YOU HAVE the LATEST VERSION !\r\nNO UPDATE REQUIRED !");
+        QTest::newRow("creation date") << 211 << QStringLiteral("Date: ");
+        QTest::newRow("all entries") << 251 << QStringLiteral("ALL ENTRIES!");
+        QTest::newRow("program password") << 270 << QStringLiteral("PROGRAM PASSWORD CREATED");
+        QTest::newRow("phone number 296") << 296 << QStringLiteral("CREATE NUMBER");
+        QTest::newRow("phone number 297") << 297 << QStringLiteral("REMOVE this NUMBER");
+        QTest::newRow("phone number 298") << 298 << QStringLiteral("Create number");
+        QTest::newRow("phone number 299") << 299 << QStringLiteral("Remove this number");
+    }
+    void englishSaysWhatTheRussianSays()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, english);
+        QCOMPARE(catalogue().message(1, number), english);
+    }
+
+    void theQuotesOfAnEntryBoxEncloseItsValue()
+    {
+        const QString value = QStringLiteral("555-12");
+        QCOMPARE(catalogue().message(1, 203) + value + catalogue().message(1, 204),
+                 QStringLiteral("ENTRY \" 555-12 \" REMOVED !"));
+        QCOMPARE(catalogue().message(1, 203) + value + catalogue().message(1, 205),
+                 QStringLiteral("ENTRY \" 555-12 \" CREATED."));
+    }
+
     void webSiteAndDatabaseFileAreNamedInEveryLanguage()
     {
         for (int language = 0; language < MessageCatalogue::LanguageCount; ++language) {
