@@ -2,6 +2,8 @@
 # Builds Kelmora with its tests and runs the whole suite headless.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
-"$root/scripts/setup.sh" -DKELMORA_BUILD_TESTS=ON
+# LibreOffice reads the exported files back; poppler's pdftotext reads the printout.
+KELMORA_EXTRA_PACKAGES="${KELMORA_EXTRA_PACKAGES:-} libreoffice-calc-nogui libreoffice-writer-nogui poppler-utils" \
+    "$root/scripts/setup.sh" -DKELMORA_BUILD_TESTS=ON
 cd "${KELMORA_BUILD_DIR:-$root/build}"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 300 "$@"

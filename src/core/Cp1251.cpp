@@ -33,25 +33,23 @@ QString decode(const QByteArray& bytes)
     return text;
 }
 
+std::optional<char> encodeChar(char16_t u)
+{
+    if (u < 0x80)
+        return static_cast<char>(u);
+    for (int i = 0; i < 128; ++i) {
+        if (Cp1251High[i] == u)
+            return static_cast<char>(0x80 + i);
+    }
+    return std::nullopt;
+}
+
 QByteArray encode(const QString& text)
 {
     QByteArray bytes;
     bytes.reserve(text.size());
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x80) {
-            bytes.append(static_cast<char>(u));
-            continue;
-        }
-        char out = '?';
-        for (int i = 0; i < 128; ++i) {
-            if (Cp1251High[i] == u) {
-                out = static_cast<char>(0x80 + i);
-                break;
-            }
-        }
-        bytes.append(out);
-    }
+    for (QChar c : text)
+        bytes.append(encodeChar(c.unicode()).value_or('?'));
     return bytes;
 }
 

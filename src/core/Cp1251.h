@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 // Windows-1251, the ANSI code page of the files the program shares with older
 // copies and with spreadsheet readers. Extended so that every byte 0x00-0xFF
 // maps to exactly one character and back (the unassigned 0x98 stands for
@@ -10,6 +12,8 @@
 namespace Cp1251 {
 
 QString decode(const QByteArray& bytes);
+// The byte of one character; none when the code page cannot hold it.
+std::optional<char> encodeChar(char16_t character);
 // Characters the code page cannot hold become '?'.
 QByteArray encode(const QString& text);
 

@@ -11,6 +11,7 @@ struct SessionState
     bool locked = false; // started behind the lock panel and not yet unlocked
     bool maskPassword = false;   // Pass_Delshow as last read
     bool clearClipboard = false; // Clear_buff as last read
+    qint64 shownGroupId = 0; // the group the entry list shows; 0 = all groups
     qint64 currentEntryId = 0;
     qint64 currentContactId = 0;
 };

@@ -239,6 +239,7 @@ void PassPage::focusEntryList()
 void PassPage::openList(qint64 groupId)
 {
     m_model->setRows(EntryStore(m_host.database()).list(m_host.state().sortOrder, m_host.alphabet(), groupId));
+    m_host.state().shownGroupId = groupId;
     if (m_model->rowCount() == 0)
         clearDetails(); // nothing listed, nothing shown
     selectRow(0);

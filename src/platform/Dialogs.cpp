@@ -1,5 +1,6 @@
 #include "Dialogs.h"
 
+#include "Printout.h"
 #include "core/MessageCatalogue.h"
 
 #include <QAbstractButton>
@@ -8,6 +9,8 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -147,4 +150,16 @@ QString QtDialogs::chooseSaveFile(QWidget* parent, const QString& caption, const
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();
     return QFileDialog::getSaveFileName(parent, caption, QDir(folder).filePath(suggestedName), filter);
+}
+
+void QtDialogs::printPreview(QWidget* parent, const Printout& printout)
+{
+    if (m_quiet)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printout.setUp(printer);
+    QPrintPreviewDialog preview(&printer, parent);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&printout](QPrinter* target) { printout.paint(*target); });
+    preview.exec();
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class Printout;
 class QWidget;
 
 // Every message box and file dialog of the program goes through here, so that
@@ -34,6 +35,8 @@ public:
     // the user types. An empty text when the user cancels.
     virtual QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& suggestedName,
                                    const QString& filter) = 0;
+    // The print preview of `printout`, from which the user prints.
+    virtual void printPreview(QWidget* parent, const Printout& printout) = 0;
 
     void error(QWidget* parent, const QString& text) { show(parent, Kind::Error, text); }
     void warning(QWidget* parent, const QString& text) { show(parent, Kind::Warning, text); }
@@ -58,6 +61,7 @@ public:
     QString chooseOpenFile(QWidget* parent, const QString& caption, const QString& filter) override;
     QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& suggestedName,
                            const QString& filter) override;
+    void printPreview(QWidget* parent, const Printout& printout) override;
 
 private:
     bool m_quiet = false;

@@ -2,10 +2,27 @@
 #include "ui_GeneralTab.h"
 
 #include "BrowserIcons.h"
+#include "app/Guarded.h"
 #include "app/PageHost.h"
 #include "core/MessageCatalogue.h"
+#include "core/SafeFile.h"
+#include "core/SessionState.h"
 #include "core/Settings.h"
+#include "passbook/BookPrintout.h"
+#include "passbook/export/ExportFormat.h"
+#include "passbook/export/ExportTable.h"
+#include "platform/Dialogs.h"
 #include "protection/ProgramPassword.h"
+#include "storage/EntryStore.h"
+
+#include <QDir>
+
+namespace {
+
+// The export file could not be written: this, then the file and the system's reason.
+constexpr int ExportNotSavedMessage = 354;
+
+} // namespace
 
 GeneralTab::GeneralTab(PageHost& host, QWidget* parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::GeneralTab>()), m_host(host)
@@ -38,6 +55,7 @@ GeneralTab::GeneralTab(PageHost& host, QWidget* parent)
     storeOnClick(m_ui->sCheckBox4, Keys::PassDelshow);
     storeOnClick(m_ui->sCheckBox5, Keys::ClearBuff);
     storeOnClick(m_ui->sCheckBox11, Keys::QueryPass);
+    setUpSaving();
 }
 
 GeneralTab::~GeneralTab() = default;
@@ -95,4 +113,54 @@ int GeneralTab::browserIndex() const
 void GeneralTab::setBrowserIndex(int index)
 {
     m_ui->sComboBox26->setCurrentIndex(index >= 0 && index < m_ui->sComboBox26->count() ? index : -1);
+}
+
+void GeneralTab::setUpSaving()
+{
+    const auto exportOnClick = [this](QAbstractButton* button, const ExportFormat& format) {
+        connect(button, &QAbstractButton::clicked, this,
+                [this, button, &format] { exportAs(format, button->statusTip()); });
+    };
+    exportOnClick(m_ui->sSpeedButton4, ExportFormat::xls());
+    exportOnClick(m_ui->sSpeedButton6, ExportFormat::html());
+    connect(m_ui->sSpeedButton125, &QAbstractButton::clicked, this, &GeneralTab::printBook);
+    exportOnClick(m_ui->sSpeedButton126, ExportFormat::unicodeText());
+    exportOnClick(m_ui->sSpeedButton127, ExportFormat::rtf());
+}
+
+bool GeneralTab::readBook(ExportTable& table)
+{
+    return guarded(m_host, this, [&] {
+        const SessionState& state = m_host.state();
+        const QList<EntryStore::BookRow> rows =
+            EntryStore(m_host.database()).book(state.sortOrder, m_host.alphabet(), state.shownGroupId);
+        table.rows.clear();
+        table.rows.reserve(rows.size());
+        for (const EntryStore::BookRow& row : rows)
+            table.rows.append({row.akkaunt, row.logined, row.password});
+    });
+}
+
+void GeneralTab::exportAs(const ExportFormat& format, const QString& caption)
+{
+    const QString chosen =
+        m_host.dialogs().chooseSaveFile(this, caption, QStringLiteral("Kelmora"), QLatin1String(format.filter));
+    if (chosen.isEmpty())
+        return;
+    ExportTable table;
+    if (!readBook(table))
+        return;
+    const QString path = format.withExtension(chosen);
+    const FileResult written = SafeFile::write(path, format.write(table));
+    if (!written.ok())
+        m_host.dialogs().error(this, m_host.text(ExportNotSavedMessage) + QStringLiteral("\r\n") +
+                                         QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + written.reason());
+}
+
+void GeneralTab::printBook()
+{
+    ExportTable table;
+    if (!readBook(table))
+        return;
+    m_host.dialogs().printPreview(this, BookPrintout(std::move(table)));
 }

@@ -9,10 +9,13 @@ class GeneralTab;
 }
 class PageHost;
 class QAbstractButton;
+struct ExportFormat;
+struct ExportTable;
 
 // The general settings (tab sTabSheet9): language, the web-page button's
 // picture, the entry order, what the close button does, and the protection
-// switches. Every switch writes its key the moment it is clicked.
+// switches. Every switch writes its key the moment it is clicked. The save
+// buttons export or print the entry list as the password book shows it.
 class GeneralTab final : public QWidget
 {
     Q_OBJECT
@@ -45,6 +48,14 @@ protected:
 private:
     // The switches as the settings file holds them.
     void load();
+
+    void setUpSaving();
+    // The rows of the entry list as it stands: the shown group (or all
+    // groups) in the current order. False when the database refused; the
+    // user has been told why.
+    [[nodiscard]] bool readBook(ExportTable& table);
+    void exportAs(const ExportFormat& format, const QString& caption);
+    void printBook();
 
     const std::unique_ptr<Ui::GeneralTab> m_ui;
     PageHost& m_host;

@@ -27,6 +27,29 @@ QList<EntryStore::ListRow> EntryStore::list(int sortOrder, const Alphabet& alpha
     return rows;
 }
 
+QList<EntryStore::BookRow> EntryStore::book(int sortOrder, const Alphabet& alphabet, qint64 groupId) const
+{
+    Statement select = m_db.prepare(groupId != 0 ? QStringLiteral("select * from Pass WHERE Svyz_Gruppa=:NAME")
+                                                 : QStringLiteral("select * from Pass "));
+    if (groupId != 0)
+        select.bind("NAME", groupId);
+    const auto cell = [&select](const char* column) -> std::optional<QString> {
+        if (select.isNull(column))
+            return std::nullopt;
+        return select.text(column);
+    };
+    QList<BookRow> rows;
+    while (select.next())
+        rows.append({cell("Akkaunt"), cell("Logined"), cell("Password")});
+    if (sortOrder == 0 || sortOrder == 1) {
+        static const QString none;
+        alphabet.sort(
+            rows, [](const BookRow& row) -> const QString& { return row.akkaunt ? *row.akkaunt : none; },
+            sortOrder == 1);
+    }
+    return rows;
+}
+
 EntryStore::Entry EntryStore::entry(qint64 id) const
 {
     Statement select = m_db.prepare(QStringLiteral("select * from Pass WHERE ID_Pass = :ID"));

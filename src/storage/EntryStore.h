@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class Alphabet;
 class Database;
 
@@ -29,12 +31,22 @@ public:
         QString date; // column Data
     };
 
+    // What the exports and the printout hold of an entry; NULL stays apart from an empty text.
+    struct BookRow
+    {
+        std::optional<QString> akkaunt;
+        std::optional<QString> logined;
+        std::optional<QString> password;
+    };
+
     explicit EntryStore(const Database& db) : m_db(db) {}
 
     // The entries of one group (or of all groups for id 0) in the sort order:
     // 0 by account ascending in `alphabet`, 1 descending, anything else in
     // table order.
     QList<ListRow> list(int sortOrder, const Alphabet& alphabet, qint64 groupId) const;
+    // The account, login and password of the entries list() gives, in the same order.
+    QList<BookRow> book(int sortOrder, const Alphabet& alphabet, qint64 groupId) const;
     // One entry; an entry with id 0 when there is none.
     Entry entry(qint64 id) const;
     qint64 SKOLKO_ZAPISEY_V_GRUPPE(qint64 groupId) const;

@@ -3,6 +3,7 @@
 #include "app/THome.h"
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
+#include "platform/Printout.h"
 #include "storage/Database.h"
 #include "storage/DatabaseFile.h"
 
@@ -10,8 +11,21 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrinter>
 #include <QRadioButton>
 #include <QTest>
+
+void FakeDialogs::printPreview(QWidget*, const Printout& printout)
+{
+    ++printPreviews;
+    if (printFile.isEmpty())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printout.setUp(printer);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printFile);
+    printout.paint(printer);
+}
 
 QString databasePassword()
 {

@@ -67,6 +67,12 @@ public:
         fileQuestions.append({caption, suggestedName, filter});
         return take(saveFiles);
     }
+    // The print previews asked for. Each is printed as PDF into `printFile`
+    // when one is set, as the preview's print button would.
+    int printPreviews = 0;
+    QString printFile;
+    void printPreview(QWidget*, const Printout& printout) override;
+
     QStringList texts() const
     {
         QStringList all;

@@ -1,0 +1,13 @@
+#pragma once
+
+class QPrinter;
+
+// Something the print preview shows and prints: it sets the printer up once,
+// then paints its pages whenever the preview or the printer asks.
+class Printout
+{
+public:
+    virtual ~Printout() = default;
+    virtual void setUp(QPrinter& printer) const = 0;
+    virtual void paint(QPrinter& printer) const = 0;
+};
