@@ -145,8 +145,11 @@ QString QtDialogs::chooseSaveFile(QWidget* parent, const QString& caption, const
 {
     if (m_quiet)
         return {};
-    // Offered in the user's pictures folder, or the home folder where there is none.
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    // A picture is offered in the user's pictures folder, anything else in the
+    // documents folder; the home folder where that folder does not exist.
+    const bool picture = filter.contains(QLatin1String("*.jpg"), Qt::CaseInsensitive);
+    QString folder = QStandardPaths::writableLocation(picture ? QStandardPaths::PicturesLocation
+                                                              : QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();
     return QFileDialog::getSaveFileName(parent, caption, QDir(folder).filePath(suggestedName), filter);
