@@ -27,9 +27,11 @@ std::unique_ptr<QTextDocument> BookPrintout::document() const
     QTextCursor cursor(document.get());
     QTextTableFormat format;
     format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-    format.setBorder(0.5);
+    // Lengths in pixels of 1/96 inch; the layout scales them to the printer.
+    format.setBorder(1);
+    format.setBorderBrush(Qt::black);
     format.setBorderCollapse(true);
-    format.setCellPadding(3);
+    format.setCellPadding(4);
     format.setCellSpacing(0);
     format.setHeaderRowCount(1); // repeated at the top of every page
     QTextTable* table = cursor.insertTable(int(m_table.rows.size()) + 1, ExportTable::ColumnCount, format);

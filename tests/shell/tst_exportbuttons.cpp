@@ -3,8 +3,10 @@
 #include "app/THome.h"
 #include "core/MessageCatalogue.h"
 #include "core/SafeFile.h"
+#include "passbook/BookPrintout.h"
 #include "passbook/PassPage.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QFile>
 #include <QGroupBox>
@@ -14,6 +16,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextTable>
 #include <QToolButton>
 
 using Kind = Dialogs::Kind;
@@ -264,6 +268,30 @@ private slots:
         QCOMPARE(lines[1].simplified(), QStringLiteral("Alpha al tab here"));
         QCOMPARE(lines[2].simplified(), QStringLiteral("beta b<p>"));
         QCOMPARE(lines[3].simplified(), u"яндекс ivan пароль1"_qs);
+    }
+
+    void thePrintedColumnsFollowTheirContentWithinThePageWidth()
+    {
+        ExportTable table;
+        const QString longAccount = QStringLiteral("a very long account name that goes on and on ").repeated(6);
+        table.rows = {{u"Почта"_qs, QStringLiteral("x"), QStringLiteral("secret")}, {longAccount, {}, {}}};
+        const std::unique_ptr<QTextDocument> document = BookPrintout(table).document();
+        QVERIFY(document->idealWidth() > 600); // one line would be wider than the page
+
+        document->setPageSize(QSizeF(600, 100000));
+        QVERIFY(document->size().width() <= 600);
+        auto* laidOut = qobject_cast<QTextTable*>(document->rootFrame()->childFrames().value(0));
+        QVERIFY(laidOut);
+        const auto left = [&](int column) {
+            return document->documentLayout()
+                ->blockBoundingRect(laidOut->cellAt(0, column).firstCursorPosition().block())
+                .left();
+        };
+        // The long account takes the room; the short columns stay as wide as their titles.
+        const qreal first = left(1) - left(0);
+        const qreal second = left(2) - left(1);
+        QVERIFY2(first > 3 * second, qPrintable(QStringLiteral("%1 %2").arg(first).arg(second)));
+        QVERIFY(left(2) + second < 600);
     }
 };
 
