@@ -145,7 +145,7 @@ public:
         // Both archive modes: one archive per second, or the one overwritten.
         if (m_counts.kills % 10 == 0)
             static_cast<void>(
-                Settings(path(QStringLiteral("program"))).setValue(Keys::BekapSave, m_random.bounded(3) == 0));
+                Settings(path(QStringLiteral("program/"))).setValue(Keys::BekapSave, m_random.bounded(3) == 0));
 
         m_shared->phase = CrashPhase::Idle;
         m_shared->changes = 0;
@@ -173,8 +173,11 @@ public:
             ::usleep(target == CrashPhase::Idle ? 1000 : 50);
         }
         if (!exited) {
+            // Within the phase: statements of a transaction take microseconds, a start a fraction of a second.
             if (target != CrashPhase::Idle)
-                ::usleep(m_random.bounded(target == CrashPhase::Start ? 200000 : 3000));
+                ::usleep(m_random.bounded(target == CrashPhase::Start         ? 200000
+                                          : target == CrashPhase::Transaction ? 200
+                                                                              : 3000));
             const int aimed = m_shared->phase;
             ::kill(child, SIGKILL);
             ::waitpid(child, &status, 0);
