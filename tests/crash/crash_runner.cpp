@@ -33,6 +33,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -40,6 +41,14 @@
 namespace {
 
 using CrashJournal::Line;
+
+// SIGINT or SIGTERM ends the run after the kill in hand, with its counts printed.
+volatile std::sig_atomic_t stopRequested = 0;
+
+void requestStop(int)
+{
+    stopRequested = 1;
+}
 
 struct Counts
 {
@@ -200,6 +209,21 @@ public:
     }
 
     bool stopped() const { return m_stopped; }
+
+    // One line of running totals, so that a long run shows where it stands.
+    void printProgress() const
+    {
+        QStringList phases;
+        for (int phase = 0; phase < CrashPhase::Count; ++phase)
+            phases << QStringLiteral("%1 %2")
+                          .arg(QString::fromLatin1(CrashPhase::name(phase)).section(QLatin1Char(' '), 0, 0))
+                          .arg(m_counts.byPhase.count(phase) ? m_counts.byPhase.at(phase) : 0);
+        std::printf("[%s] kills %d (%s), checks passed %d, failures %lld\n",
+                    qPrintable(QDateTime::currentDateTime().toString(QStringLiteral("hh:mm:ss"))), m_counts.kills,
+                    qPrintable(phases.join(QStringLiteral(", "))), m_counts.checksPassed,
+                    static_cast<long long>(m_counts.failures.size()));
+        std::fflush(stdout);
+    }
 
     int finish()
     {
@@ -457,9 +481,13 @@ int main(int argc, char** argv)
     const int targets[] = {CrashPhase::Transaction, CrashPhase::Commit, CrashPhase::Backup, CrashPhase::Rekey,
                            CrashPhase::SessionEnd,  CrashPhase::Start,  CrashPhase::Idle};
     const int kills = parser.value(QStringLiteral("kills")).toInt();
-    for (int k = 0; k < kills && !runner.stopped(); ++k) {
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
+    for (int k = 0; k < kills && !runner.stopped() && !stopRequested; ++k) {
         runner.killOnce(targets[k % std::size(targets)]);
         std::fflush(stderr);
+        if ((k + 1) % 10 == 0)
+            runner.printProgress();
     }
     return runner.finish();
 }
