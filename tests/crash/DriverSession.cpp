@@ -88,7 +88,7 @@ void DriverSession::end()
 }
 
 bool DriverSession::change(qint64 seq, const QString& op, const QStringList& args, const std::function<void()>& act,
-                           Box box, const std::function<bool()>& landed)
+                           Box box, const std::function<bool()>& landed, int questions)
 {
     m_journal.append(QStringLiteral("B"), seq, QStringList{op} + args);
     CrashPhase::countChange();
@@ -96,7 +96,7 @@ bool DriverSession::change(qint64 seq, const QString& op, const QStringList& arg
     act();
     QStringList wrong;
     bool informed = false;
-    for (qsizetype i = before; i < m_dialogs.shown.size(); ++i) {
+    for (qsizetype i = before + questions; i < m_dialogs.shown.size(); ++i) {
         const FakeDialogs::Shown& shown = m_dialogs.shown[i];
         if (shown.kind == Dialogs::Kind::Error || shown.kind == Dialogs::Kind::Warning)
             wrong << shown.text;

@@ -55,9 +55,10 @@ public:
     enum class Box { None, Information };
     // One change: "B" in the journal, `act`, then "D" when no error or warning
     // came up, a confirming box came where one belongs and `landed` agrees;
-    // otherwise "F" with what went wrong, and false.
+    // otherwise "F" with what went wrong, and false. The first `questions`
+    // boxes are the questions the change asks, whatever their sign.
     bool change(qint64 seq, const QString& op, const QStringList& args, const std::function<void()>& act,
-                Box box = Box::None, const std::function<bool()>& landed = {});
+                Box box = Box::None, const std::function<bool()>& landed = {}, int questions = 0);
     // The next number for a change and the names it makes.
     qint64 nextSeq() { return m_seq++; }
 

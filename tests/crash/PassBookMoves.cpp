@@ -92,10 +92,10 @@ bool deleteGroup(DriverSession& s, const QList<GroupStore::Group>& groups)
         if (full)
             return s.change(
                 seq, QStringLiteral("book.clear"), {}, [&] { s.trigger("N7"); }, DriverSession::Box::None,
-                [&] { return GroupStore(s.db()).groups().isEmpty(); });
+                [&] { return GroupStore(s.db()).groups().isEmpty(); }, 2);
         return s.change(
             seq, QStringLiteral("group.delete"), {groups[0].name, QString()}, [&] { s.trigger("N7"); },
-            DriverSession::Box::None, [&] { return GroupStore(s.db()).groups().isEmpty(); });
+            DriverSession::Box::None, [&] { return GroupStore(s.db()).groups().isEmpty(); }, 1);
     }
     const GroupStore::Group& victim = s.choose(groups);
     QString target;
