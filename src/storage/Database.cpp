@@ -1,5 +1,6 @@
 #include "Database.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <sqlite3.h>
@@ -59,7 +60,24 @@ void Database::open(const QString& path, const DatabaseKey& databaseKey)
     // Every page read is decrypted: a page cache that holds a large password
     // book whole keeps sorted listing from decrypting the same pages again.
     sqlite3_exec(db.get(), "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
+    removeColdJournal(db.get(), path);
     m_db = std::move(db);
+}
+
+void Database::removeColdJournal(sqlite3* db, const QString& path)
+{
+    // A change cut off before it wrote to the file leaves a rollback journal
+    // whose header is still blank: the engine finds it cold and ignores it,
+    // and it would lie beside the file until the next change. A hot one was
+    // rolled back as the lock below was taken; under our reserved lock no
+    // other connection can be writing one.
+    const QString journal = path + QStringLiteral("-journal");
+    if (!QFileInfo::exists(journal))
+        return;
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return; // another connection is writing: the journal is its own
+    QFile::remove(journal);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
 }
 
 void Database::rekey(const DatabaseKey& databaseKey) const

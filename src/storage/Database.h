@@ -61,6 +61,8 @@ public:
     sqlite3* handle() const { return m_db.get(); }
 
 private:
+    static void removeColdJournal(sqlite3* db, const QString& path);
+
     struct Closer
     {
         void operator()(sqlite3* db) const;

@@ -112,6 +112,40 @@ private slots:
         QCOMPARE(QFileInfo(folder.databasePath()).lastModified(), modified);
     }
 
+    // A change cut off before it wrote to the file leaves the engine's journal
+    // with a blank header: the engine ignores it, and the next opening removes
+    // it. A journal that another connection is still writing stays.
+    void aColdJournalIsRemovedAndAWritersJournalStays()
+    {
+        ProgramFolder folder;
+        folder.makeDatabase();
+        const QString journal = folder.databasePath() + QStringLiteral("-journal");
+        Database writer;
+        writer.open(folder.databasePath(), Password);
+        writer.exec(QStringLiteral("BEGIN"));
+        writer.exec(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('CUT', 1)"));
+        QVERIFY(QFile::exists(journal));
+
+        // What a kill at this moment leaves: the file as it was and the journal.
+        ProgramFolder killed;
+        QVERIFY(QFile::copy(folder.databasePath(), killed.databasePath()));
+        QVERIFY(QFile::copy(journal, killed.databasePath() + QStringLiteral("-journal")));
+
+        Database reader;
+        reader.open(folder.databasePath(), Password);
+        QVERIFY(QFile::exists(journal));
+        writer.exec(QStringLiteral("COMMIT"));
+        QCOMPARE(count(reader, "Gruppa"), 1);
+
+        Database reopened;
+        reopened.open(killed.databasePath(), Password);
+        QVERIFY(!QFile::exists(killed.databasePath() + QStringLiteral("-journal")));
+        QCOMPARE(count(reopened, "Gruppa"), 0);
+        Statement integrity = reopened.prepare(QStringLiteral("PRAGMA integrity_check"));
+        QVERIFY(integrity.next());
+        QCOMPARE(integrity.textAt(0), QStringLiteral("ok"));
+    }
+
     void aMissingFileIsNeverCreated()
     {
         ProgramFolder folder;
