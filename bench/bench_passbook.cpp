@@ -169,10 +169,12 @@ void Backup_Reference(benchmark::State& state)
 }
 
 // Storing one new entry as the create page does: the entry, its web and mail
-// address in one transaction, then the backup archive of the whole book.
+// address in one transaction, the backup archive of the whole book, and the
+// entry's group listed again.
 void StoreEntryWithBackup(benchmark::State& state)
 {
     const QString parent = book().folder.path();
+    EntryListModel model;
     int stored = 0;
     for (auto _ : state) {
         {
@@ -195,6 +197,8 @@ void StoreEntryWithBackup(benchmark::State& state)
             DatabaseBackup::BUCKAP_BAZA(book().connection, parent, true, QTime(12, 0, 0));
         if (!result.ok())
             state.SkipWithError(qPrintable(result.archiveError + result.reopenError));
+        model.setRows(EntryStore(book().connection.db()).list(0, Alphabet(0), MeasuredGroup));
+        benchmark::DoNotOptimize(model.rowCount());
     }
 }
 

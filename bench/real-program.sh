@@ -11,8 +11,11 @@ runs=${1:-7}
 entries=100000
 groups=200
 build="$root/build-bench"
-KELMORA_EXTRA_PACKAGES="libbenchmark-dev zip xvfb xdotool python3" KELMORA_BUILD_DIR="$build" \
-    KELMORA_BUILD_TYPE=Release "$root/scripts/setup.sh" -DKELMORA_BUILD_TESTS=OFF -DKELMORA_BUILD_BENCH=ON
+# KELMORA_SKIP_BUILD=1 measures what build-bench/ holds as it is.
+if [ -z "${KELMORA_SKIP_BUILD:-}" ]; then
+    KELMORA_EXTRA_PACKAGES="libbenchmark-dev zip xvfb xdotool python3" KELMORA_BUILD_DIR="$build" \
+        KELMORA_BUILD_TYPE=Release "$root/scripts/setup.sh" -DKELMORA_BUILD_TESTS=OFF -DKELMORA_BUILD_BENCH=ON
+fi
 
 work=$(mktemp -d /tmp/kelmora-real.XXXXXX)
 xvfb_pid=
@@ -29,6 +32,11 @@ echo "Making the books ($entries entries in $groups groups, and an empty one) ..
 mkdir "$work/program"
 cp -a "$build/program/." "$work/program/"
 rm -f "$work/program/Kelmora.ABS" "$work/program/Parameters.ini"
+# KELMORA_MEASURED_PROGRAM measures another build of the executable (say, of
+# an earlier commit) in the same folder.
+if [ -n "${KELMORA_MEASURED_PROGRAM:-}" ]; then
+    cp "$KELMORA_MEASURED_PROGRAM" "$work/program/Kelmora"
+fi
 rm -rf "$work/program/LOGS" "$work/program/BACKUP_PASS"
 echo "Database: $(stat -c %s "$work/full.ABS") bytes"
 

@@ -26,7 +26,7 @@ import subprocess
 import sys
 import time
 
-TIMEOUT = 60.0
+TIMEOUT = 240.0
 
 
 class Program:
@@ -86,6 +86,18 @@ class Program:
             self.read(0.5)
         raise RuntimeError("the press did not reach the program within %d s" % TIMEOUT)
 
+    def cpu(self):
+        """The processor time of all the program's threads so far, in seconds (from schedstat, in ns)."""
+        total = 0
+        base = "/proc/%d/task" % self.process.pid
+        for task in os.listdir(base):
+            try:
+                with open("%s/%s/schedstat" % (base, task)) as stat:
+                    total += int(stat.read().split()[0])
+            except OSError:
+                pass  # a thread that has just ended
+        return total * 1e-9
+
     def memory(self):
         values = {}
         with open("/proc/%d/status" % self.process.pid) as status:
@@ -131,24 +143,27 @@ def run_full(args, env, entries):
     result = {}
     try:
         result["start"] = program.paint_after(entries, program.started) - program.started
+        result["start cpu"] = program.cpu()
         program.settle(1.0)
         # One letter in the search field: the accounts beginning with it lie far down the list.
         xdotool("mousemove", *centre(program.places["sEdit13"]), "click", "1")
         program.settle(0.5)
-        before = time.monotonic()
+        before, cpu_before = time.monotonic(), program.cpu()
         xdotool("key", args.letter)
         pressed = program.input_after(before)
         result["keystroke"] = program.paint_after(entries, pressed) - pressed
+        result["keystroke cpu"] = program.cpu() - cpu_before
         program.settle(0.5)
         # The group menu, its first group chosen by the keyboard.
         xdotool("mousemove", *centre(program.places["sSpeedButton32"]), "click", "1")
         program.settle(0.5)
         xdotool("key", "Down")
         program.settle(0.3)
-        before = time.monotonic()
+        before, cpu_before = time.monotonic(), program.cpu()
         xdotool("key", "Return")
         pressed = program.input_after(before)
         result["group"] = program.paint_after(args.group_rows, pressed) - pressed
+        result["group cpu"] = program.cpu() - cpu_before
         program.settle(0.5)
         result.update(program.memory())
     finally:
@@ -162,6 +177,7 @@ def run_empty(args, env):
     result = {}
     try:
         result["start"] = program.paint_after(0, program.started) - program.started
+        result["start cpu"] = program.cpu()
         program.settle(0.5)
         result.update(program.memory())
     finally:
@@ -193,30 +209,44 @@ def main():
         # Alternating, so that both see the same state of the machine.
         empty.append(run_empty(args, env))
         full.append(run_full(args, env, args.entries))
-        print("run %d: start %.1f ms (empty %.1f ms), keystroke %.1f ms, group %.1f ms, VmRSS %.1f MB, VmHWM %.1f MB"
+        print("run %d: start %.1f ms (empty %.1f ms), keystroke %.1f ms, group %.1f ms, VmRSS %.1f MB, VmHWM %.1f MB; "
+              "processor: start %.1f ms (empty %.1f ms), keystroke %.1f ms, group %.1f ms"
               % (run + 1, full[-1]["start"] * 1e3, empty[-1]["start"] * 1e3, full[-1]["keystroke"] * 1e3,
-                 full[-1]["group"] * 1e3, full[-1]["VmRSS"], full[-1]["VmHWM"]), flush=True)
+                 full[-1]["group"] * 1e3, full[-1]["VmRSS"], full[-1]["VmHWM"], full[-1]["start cpu"] * 1e3,
+                 empty[-1]["start cpu"] * 1e3, full[-1]["keystroke cpu"] * 1e3, full[-1]["group cpu"] * 1e3),
+              flush=True)
+
+    def line(label, runs, key, scale, unit):
+        print("  %-36s %s" % (label, summary([r[key] for r in runs], scale, unit)))
+
+    def median(runs, key):
+        return statistics.median([r[key] for r in runs])
 
     print()
-    print("The real program, %d runs, %d entries:" % (args.runs, args.entries))
-    print("  start to the filled list   " + summary([r["start"] for r in full], 1e3, "ms"))
-    print("  start, empty database      " + summary([r["start"] for r in empty], 1e3, "ms"))
-    print("  search keystroke           " + summary([r["keystroke"] for r in full], 1e3, "ms"))
-    print("  group switch (%d rows)    " % args.group_rows + summary([r["group"] for r in full], 1e3, "ms"))
-    print("  VmRSS                      " + summary([r["VmRSS"] for r in full], 1, "MB"))
-    print("  VmHWM                      " + summary([r["VmHWM"] for r in full], 1, "MB"))
-    print("  VmRSS, empty database      " + summary([r["VmRSS"] for r in empty], 1, "MB"))
-    print("  VmHWM, empty database      " + summary([r["VmHWM"] for r in empty], 1, "MB"))
-    full_start = statistics.median([r["start"] for r in full])
-    empty_start = statistics.median([r["start"] for r in empty])
+    print("The real program, %d runs, %d entries (wall clock; processor time of all its threads):" % (args.runs,
+                                                                                                     args.entries))
+    line("start to the filled list", full, "start", 1e3, "ms")
+    line("start, empty database", empty, "start", 1e3, "ms")
+    line("search keystroke", full, "keystroke", 1e3, "ms")
+    line("group switch (%d rows)" % args.group_rows, full, "group", 1e3, "ms")
+    line("start to the filled list, processor", full, "start cpu", 1e3, "ms")
+    line("start, empty database, processor", empty, "start cpu", 1e3, "ms")
+    line("search keystroke, processor", full, "keystroke cpu", 1e3, "ms")
+    line("group switch, processor", full, "group cpu", 1e3, "ms")
+    line("VmRSS", full, "VmRSS", 1, "MB")
+    line("VmHWM", full, "VmHWM", 1, "MB")
+    line("VmRSS, empty database", empty, "VmRSS", 1, "MB")
+    line("VmHWM, empty database", empty, "VmHWM", 1, "MB")
     print()
     print("Against the references of this run (medians):")
-    print("  start to the filled list = %.2f x the empty-database start (goal <= 1.5)" % (full_start / empty_start))
-    print("  memory VmHWM             = %.1f MB (goal <= 60 MB)" % statistics.median([r["VmHWM"] for r in full]))
-    print("  search keystroke         = %.1f ms (goal <= 16 ms, one frame)"
-          % (statistics.median([r["keystroke"] for r in full]) * 1e3))
-    print("  group switch             = %.1f ms (goal <= 16 ms, one frame)"
-          % (statistics.median([r["group"] for r in full]) * 1e3))
+    print("  start to the filled list = %.2f x the empty-database start (processor time: %.2f x; goal <= 1.5)"
+          % (median(full, "start") / median(empty, "start"), median(full, "start cpu") / median(empty, "start cpu")))
+    print("  memory                   = VmRSS %.1f MB, VmHWM %.1f MB (empty database: %.1f MB; goal <= 60 MB)"
+          % (median(full, "VmRSS"), median(full, "VmHWM"), median(empty, "VmRSS")))
+    print("  search keystroke         = %.1f ms (processor %.1f ms; goal <= 16 ms, one frame)"
+          % (median(full, "keystroke") * 1e3, median(full, "keystroke cpu") * 1e3))
+    print("  group switch             = %.1f ms (processor %.1f ms; goal <= 16 ms, one frame)"
+          % (median(full, "group") * 1e3, median(full, "group cpu") * 1e3))
     return 0
 
 
