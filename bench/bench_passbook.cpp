@@ -4,9 +4,11 @@
 #include "TestSupport.h"
 
 #include "core/Alphabet.h"
+#include "core/SafeFile.h"
 #include "core/SettingsKeys.h"
 #include "passbook/EntryListModel.h"
 #include "passbook/WeakPasswordList.h"
+#include "protection/EventLog.h"
 #include "protection/ProgramPassword.h"
 #include "storage/AddressStore.h"
 #include "storage/Database.h"
@@ -167,10 +169,12 @@ void Backup_Reference(benchmark::State& state)
 }
 
 // Storing one new entry as the create page does: the entry, its web and mail
-// address in one transaction, then the backup archive of the whole book.
+// address in one transaction, the backup archive of the whole book, and the
+// entry's group listed again.
 void StoreEntryWithBackup(benchmark::State& state)
 {
     const QString parent = book().folder.path();
+    EntryListModel model;
     int stored = 0;
     for (auto _ : state) {
         {
@@ -193,6 +197,8 @@ void StoreEntryWithBackup(benchmark::State& state)
             DatabaseBackup::BUCKAP_BAZA(book().connection, parent, true, QTime(12, 0, 0));
         if (!result.ok())
             state.SkipWithError(qPrintable(result.archiveError + result.reopenError));
+        model.setRows(EntryStore(book().connection.db()).list(0, Alphabet(0), MeasuredGroup));
+        benchmark::DoNotOptimize(model.rowCount());
     }
 }
 
@@ -282,8 +288,52 @@ void Unlock_Reference(benchmark::State& state)
     }
 }
 
+// Saving the day's log after 10,000 events: the lines scrambled, hex-coded
+// and written safely. The reference writes the same lines as plain UTF-8
+// text through the same safe write (temporary file, flush to disk, rename).
+constexpr int LogEvents = 10000;
+
+struct DayLog
+{
+    ProgramFolder folder;
+    EventLog log{folder.path(), QString::fromUtf8(Keys::LogKey.defaultValue), folder.clock};
+    DayLog()
+    {
+        log.appendStartBlock(QStringLiteral("09:05:07"), QStringLiteral("05.03.2024"), QStringLiteral("Старт"));
+        for (int event = 0; event < LogEvents; ++event)
+            log.writeEvent(QStringLiteral("Запись изменена: account %1").arg(event));
+    }
+};
+
+DayLog& dayLog()
+{
+    static DayLog instance;
+    return instance;
+}
+
+void LogSave(benchmark::State& state)
+{
+    for (auto _ : state) {
+        if (!dayLog().log.save().ok())
+            state.SkipWithError("the log was not saved");
+    }
+    state.counters["lines"] = double(dayLog().log.lines().size());
+}
+
+void LogSave_Reference(benchmark::State& state)
+{
+    const QString path = dayLog().folder.file(QStringLiteral("plain.txt"));
+    for (auto _ : state) {
+        const QByteArray plain = dayLog().log.lines().join(QStringLiteral("\r\n")).toUtf8();
+        if (!SafeFile::write(path, plain).ok())
+            state.SkipWithError("the plain text was not written");
+    }
+}
+
 BENCHMARK(Unlock)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(Unlock_Reference)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(LogSave)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(LogSave_Reference)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(WeakPasswordCheck)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WeakPasswordCheck_Reference)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OpenAllEntries)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -302,7 +352,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     const std::string filter = benchmark::GetBenchmarkFilter();
-    if (filter.find("Weak") == std::string::npos && filter.find("Unlock") == std::string::npos)
+    if (filter.find("Weak") == std::string::npos && filter.find("Unlock") == std::string::npos &&
+        filter.find("Log") == std::string::npos)
         book(); // made before the first measurement; the list alone needs no book
     RatioReporter reporter({
         {"OpenAllEntries", "OpenAllEntries_Reference", "sqlite3 C API read of the same rows"},
@@ -313,6 +364,7 @@ int main(int argc, char** argv)
         {"StoreEntryWithBackup", "Backup_Reference", "zip -6 of the same file"},
         {"WeakPasswordCheck", "WeakPasswordCheck_Reference", "readAll and split of the same list"},
         {"Unlock", "Unlock_Reference", "opening with the database password"},
+        {"LogSave", "LogSave_Reference", "a safe write of the same lines as plain text"},
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -1,6 +1,7 @@
 #include "ProgramEntry.h"
 
 #include "AppContext.h"
+#include "PaintStamps.h"
 #include "THome.h"
 #include "platform/Clock.h"
 #include "platform/DesktopServices.h"
@@ -9,6 +10,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/TerminationWatcher.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 
 namespace ProgramEntry {
@@ -54,6 +56,9 @@ int runWindow(QApplication& app, const QString& programFolder, QtDialogs& dialog
     // Hidden into the tray or the floating button, the window is no reason to
     // end; the program ends when its session does.
     app.setQuitOnLastWindowClosed(false);
+    PaintStamps::installIfAsked(home.findChild<QAbstractItemView*>(QStringLiteral("sDBGrid1")),
+                                {home.findChild<QWidget*>(QStringLiteral("sEdit13")),
+                                 home.findChild<QWidget*>(QStringLiteral("sSpeedButton32"))});
     QObject::connect(&home, &THome::sessionEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     home.show();
     if (terminated || home.hasEnded()) // during a box of the first showing

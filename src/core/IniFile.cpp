@@ -153,6 +153,11 @@ IniFile::Lookup IniFile::read(const QString& section, const QString& key) const
 
 FileResult IniFile::write(const QString& section, const QString& key, const QString& value) const
 {
+    return write(section, QList<Value>{{key, value}});
+}
+
+FileResult IniFile::write(const QString& section, const QList<Value>& values) const
+{
     QByteArray content;
     QFile file(m_path);
     if (file.exists()) {
@@ -164,5 +169,7 @@ FileResult IniFile::write(const QString& section, const QString& key, const QStr
             return FileResult::failure(QDir::toNativeSeparators(m_path), file.errorString());
         file.close();
     }
-    return SafeFile::write(m_path, withValue(content, section, key, value));
+    for (const Value& value : values)
+        content = withValue(content, section, value.key, value.value);
+    return SafeFile::write(m_path, content);
 }

@@ -3,6 +3,7 @@
 #include "FileResult.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 // A Windows-style profile file: sections of "key=value" lines, section and key
@@ -28,6 +29,13 @@ public:
 
     // Replaces the key's line, or adds it (and the section) when missing.
     FileResult write(const QString& section, const QString& key, const QString& value) const;
+    // The same for several keys in one rewrite of the file: all are written or none.
+    struct Value
+    {
+        QString key;
+        QString value;
+    };
+    FileResult write(const QString& section, const QList<Value>& values) const;
 
     const QString& path() const { return m_path; }
 

@@ -77,3 +77,26 @@ FileResult Settings::setValue(const Keys::TextKey& key, const QString& value) co
 {
     return write(key.name, value);
 }
+
+Settings::Changes& Settings::Changes::set(const Keys::IntKey& key, int value)
+{
+    m_values.append({QString::fromLatin1(key.name), QString::number(value)});
+    return *this;
+}
+
+Settings::Changes& Settings::Changes::set(const Keys::BoolKey& key, bool value)
+{
+    m_values.append({QString::fromLatin1(key.name), value ? QStringLiteral("1") : QStringLiteral("0")});
+    return *this;
+}
+
+Settings::Changes& Settings::Changes::set(const Keys::TextKey& key, const QString& value)
+{
+    m_values.append({QString::fromLatin1(key.name), value});
+    return *this;
+}
+
+FileResult Settings::setValues(const Changes& changes) const
+{
+    return m_file.write(sectionName(), changes.m_values);
+}

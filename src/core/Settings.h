@@ -23,6 +23,21 @@ public:
     [[nodiscard]] FileResult setValue(const Keys::BoolKey& key, bool value) const;
     [[nodiscard]] FileResult setValue(const Keys::TextKey& key, const QString& value) const;
 
+    // Several keys set together, written in one rewrite of the file.
+    class Changes final
+    {
+    public:
+        Changes& set(const Keys::IntKey& key, int value);
+        Changes& set(const Keys::BoolKey& key, bool value);
+        Changes& set(const Keys::TextKey& key, const QString& value);
+
+    private:
+        friend class Settings;
+        QList<IniFile::Value> m_values;
+    };
+    // All the changes are written, or none (and the reason is told).
+    [[nodiscard]] FileResult setValues(const Changes& changes) const;
+
     const QString& filePath() const { return m_file.path(); }
 
 private:

@@ -6,6 +6,27 @@
 
 namespace GroupIconPicker {
 
+namespace {
+
+// An item that loads its picture only when the view asks for it: a picker
+// that is never shown, or shows only some rows, draws nothing else.
+class PickerItem final : public QListWidgetItem
+{
+public:
+    explicit PickerItem(int number) : QListWidgetItem(GroupIcons::caption(number)), m_number(number) {}
+    QVariant data(int role) const override
+    {
+        if (role == Qt::DecorationRole)
+            return GroupIcons::icon(m_number);
+        return QListWidgetItem::data(role);
+    }
+
+private:
+    int m_number;
+};
+
+} // namespace
+
 void fill(QListWidget* picker)
 {
     picker->clear();
@@ -16,7 +37,7 @@ void fill(QListWidget* picker)
     picker->setUniformItemSizes(true);
     picker->setGridSize(QSize(64, 56));
     for (int number = 0; number < GroupIcons::Count; ++number)
-        picker->addItem(new QListWidgetItem(GroupIcons::icon(number), GroupIcons::caption(number)));
+        picker->addItem(new PickerItem(number));
 }
 
 int chosen(const QListWidget* picker)

@@ -282,12 +282,12 @@ void PassPage::showAllEntries()
         setStatusText(m_host.text(249) + QString::number(rows) + m_host.text(250));
         setGroupIcon(0);
         m_ui->sPanel13->setText(m_host.text(251));
-        const Settings& settings = m_host.settings();
-        FileResult stored = settings.setValue(Keys::Gruppa, 0);
-        stored.add(settings.setValue(Keys::IconGruppa, 0));
-        stored.add(settings.setValue(Keys::NameGruppa, QString()));
-        stored.add(settings.setValue(Keys::ChisloZapisiGruppa, QString::number(rows)));
-        m_host.reportSettingsWrite(stored);
+        m_host.reportSettingsWrite(
+            m_host.settings().setValues(Settings::Changes()
+                                            .set(Keys::Gruppa, 0)
+                                            .set(Keys::IconGruppa, 0)
+                                            .set(Keys::NameGruppa, QString())
+                                            .set(Keys::ChisloZapisiGruppa, QString::number(rows))));
     });
 }
 
@@ -300,12 +300,12 @@ void PassPage::chooseGroup(const QString& name, int icon)
         setGroupIcon(icon);
         m_ui->sPanel13->setText(name);
         setStatusText(m_host.text(216) + QString::number(count) + m_host.text(217));
-        const Settings& settings = m_host.settings();
-        FileResult stored = settings.setValue(Keys::Gruppa, int(id));
-        stored.add(settings.setValue(Keys::IconGruppa, icon));
-        stored.add(settings.setValue(Keys::NameGruppa, name));
-        stored.add(settings.setValue(Keys::ChisloZapisiGruppa, QString::number(count)));
-        m_host.reportSettingsWrite(stored);
+        m_host.reportSettingsWrite(
+            m_host.settings().setValues(Settings::Changes()
+                                            .set(Keys::Gruppa, int(id))
+                                            .set(Keys::IconGruppa, icon)
+                                            .set(Keys::NameGruppa, name)
+                                            .set(Keys::ChisloZapisiGruppa, QString::number(count))));
         if (count == 0)
             clearDetails();
     });

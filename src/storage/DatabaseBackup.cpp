@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <sqlite3.h>
 #include <zip.h>
 
 #include <unistd.h>
@@ -106,8 +107,18 @@ Result BUCKAP_BAZA(DatabaseConnection& database, const QString& parentFolder, bo
     (void)PrivateFiles::makeFolder(result.folder);
     removeLeftovers(result.folder);
 
+    const QString archive = result.folder + archiveName(now, overwriteOne);
+    // With no transaction open, every change is in the file whole (the
+    // rollback journal is gone once a change commits), so the file is zipped
+    // as it lies while the connection stays open: no second key derivation,
+    // and the page cache stays warm for the lists read next.
+    if (database.isConnected() && sqlite3_get_autocommit(database.db().handle()) != 0) {
+        result.archiveError = writeArchive(database.filePath(), archive, comment);
+        return result;
+    }
+    // Closing ends an open transaction, which then never reaches the archive.
     database.close();
-    result.archiveError = writeArchive(database.filePath(), result.folder + archiveName(now, overwriteOne), comment);
+    result.archiveError = writeArchive(database.filePath(), archive, comment);
     try {
         database.connect();
     } catch (const DatabaseError& reopenError) {

@@ -42,9 +42,11 @@ QString folderUnder(const QString& parentFolder);
 // nothing else; returns how many were removed.
 int removeLeftovers(const QString& folder);
 
-// BUCKAP_BAZA: closes the connection, creates the backup folder (one level),
-// removes leftovers of cut-off backups, writes the archive and opens the
-// connection again, whatever happened. `parentFolder` ends with a separator.
+// BUCKAP_BAZA: creates the backup folder (one level), removes leftovers of
+// cut-off backups and writes the archive of the database file. An open
+// connection with no transaction open stays open; otherwise the connection is
+// closed (ending any open transaction) and opened again, whatever happened.
+// `parentFolder` ends with a separator.
 [[nodiscard]] Result BUCKAP_BAZA(DatabaseConnection& database, const QString& parentFolder, bool overwriteOne,
                                  const QTime& now, const QByteArray& comment = {});
 

@@ -3,24 +3,27 @@
 #include "Database.h"
 #include "core/Alphabet.h"
 
+#include <algorithm>
+
 QList<EntryStore::ListRow> EntryStore::list(int sortOrder, const Alphabet& alphabet, qint64 groupId) const
 {
-    // The rows come in table order; the engine's own ordering knows no
-    // alphabet but the Latin one, so sorting happens here.
-    Statement select = m_db.prepare(groupId != 0 ? QStringLiteral("select * from Pass WHERE Svyz_Gruppa=:NAME")
-                                                 : QStringLiteral("select * from Pass "));
+    // Only the two listed columns are read: the engine then reads them from
+    // the account index instead of every page of the table, and hands them
+    // over in the index's order. Table order is the order of ids (new rows
+    // get larger ones), and it is restored here; the engine's own ordering
+    // knows no alphabet but the Latin one, so the alphabetical sort is ours
+    // too, keeping table order among accounts that collate alike.
+    Statement select =
+        m_db.prepare(groupId != 0 ? QStringLiteral("select ID_Pass, Akkaunt from Pass WHERE Svyz_Gruppa=:NAME")
+                                  : QStringLiteral("select ID_Pass, Akkaunt from Pass "));
     if (groupId != 0)
         select.bind("NAME", groupId);
     QList<ListRow> rows;
-    int id = -1;
-    int akkaunt = -1;
-    while (select.next()) {
-        if (id < 0) {
-            id = select.columnIndex("ID_Pass");
-            akkaunt = select.columnIndex("Akkaunt");
-        }
-        rows.append({select.integerAt(id), select.textAt(akkaunt)});
-    }
+    while (select.next())
+        rows.append({select.integerAt(0), select.textAt(1)});
+    const auto byId = [](const ListRow& a, const ListRow& b) { return a.id < b.id; };
+    if (!std::is_sorted(rows.cbegin(), rows.cend(), byId))
+        std::sort(rows.begin(), rows.end(), byId);
     if (sortOrder == 0 || sortOrder == 1)
         alphabet.sort(
             rows, [](const ListRow& row) -> const QString& { return row.akkaunt; }, sortOrder == 1);

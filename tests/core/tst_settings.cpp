@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 class TestSettings final : public QObject
 {
     Q_OBJECT
@@ -149,6 +151,42 @@ private slots:
         QFETCH(QByteArray, after);
         writeIni(before);
         QVERIFY(Settings(folder()).setValue(Keys::Language, 3).ok());
+        QCOMPARE(fileBytes(), after);
+    }
+
+    // Keys set together change their own lines and nothing else; a key set
+    // twice keeps the later value; a failed write leaves every key as it was.
+    void keysSetTogetherAreWrittenTogether_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("replaced and added")
+            << QByteArray("[Other]\r\nA=1\r\n[Nastroika]\r\ngruppa=7\r\nLanguage=1\r\n") << false
+            << QByteArray("[Other]\r\nA=1\r\n[Nastroika]\r\ngruppa=0\r\nLanguage=1\r\nicon_gruppa=12\r\n"
+                          "Name_gruppa=\xD0\x91\xD0\x90\xD0\x9D\xD0\x9A\r\n");
+        QTest::newRow("new file") << QByteArray() << false
+                                  << QByteArray("[Nastroika]\r\ngruppa=0\r\nicon_gruppa=12\r\n"
+                                                "Name_gruppa=\xD0\x91\xD0\x90\xD0\x9D\xD0\x9A\r\n");
+        QTest::newRow("full disk") << QByteArray("[Nastroika]\r\ngruppa=7\r\n") << true
+                                   << QByteArray("[Nastroika]\r\ngruppa=7\r\n");
+    }
+    void keysSetTogetherAreWrittenTogether()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(bool, fails);
+        QFETCH(QByteArray, after);
+        if (!before.isEmpty())
+            writeIni(before);
+        std::optional<SafeFile::ScopedWriteFault> full;
+        if (fails)
+            full.emplace(QStringLiteral("No space left on device"));
+        const FileResult result = Settings(folder()).setValues(Settings::Changes()
+                                                                   .set(Keys::Gruppa, 3)
+                                                                   .set(Keys::IconGruppa, 12)
+                                                                   .set(Keys::NameGruppa, QStringLiteral("БАНК"))
+                                                                   .set(Keys::Gruppa, 0));
+        QCOMPARE(result.ok(), !fails);
         QCOMPARE(fileBytes(), after);
     }
 

@@ -54,6 +54,9 @@ private slots:
         QCOMPARE(picker.item(0)->text(), QStringLiteral("Icon1"));
         QCOMPARE(picker.item(183)->text(), QStringLiteral("Icon184"));
         QCOMPARE(picker.iconSize(), QSize(28, 28));
+        // Each item shows its own icon, wherever it is asked for.
+        for (int row : {0, 17, 183})
+            QCOMPARE(picker.item(row)->icon().pixmap(28).toImage(), GroupIcons::icon(row).pixmap(28).toImage());
         QCOMPARE(GroupIconPicker::chosen(&picker), 0);
         picker.setCurrentRow(17);
         QCOMPARE(GroupIconPicker::chosen(&picker), 17);

@@ -83,6 +83,34 @@ private slots:
         connection.db().exec(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('X', 0)"));
     }
 
+    // The archive is written from the open connection: nothing of the
+    // connection's own state is lost (a temporary table stands for it), and
+    // the archive still holds every committed change.
+    void theConnectionStaysOpenAcrossABackup()
+    {
+        ProgramFolder folder;
+        folder.makeDatabase();
+        DatabaseConnection connection;
+        connect(connection, folder);
+        connection.db().exec(QStringLiteral("CREATE TEMP TABLE Session (X INTEGER)"));
+        connection.db().exec(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('ПОЧТА', 1)"));
+
+        QVERIFY(DatabaseBackup::BUCKAP_BAZA(connection, folder.path(), true, QTime(9, 5, 7)).ok());
+        connection.db().exec(QStringLiteral("INSERT INTO Session (X) VALUES (1)"));
+        const QString archive = folder.file(QStringLiteral("BACKUP_PASS/BACKUP_NOT_WRITE.zip"));
+        QCOMPARE(BookProbe::archiveMembers(archive)[0].data, fileBytes(folder.databasePath()));
+        ProgramFolder unpacked;
+        QFile copy(unpacked.databasePath());
+        QVERIFY(copy.open(QIODevice::WriteOnly));
+        copy.write(BookProbe::archiveMembers(archive)[0].data);
+        copy.close();
+        Database archived;
+        archived.open(unpacked.databasePath(), QString::fromUtf8(Keys::DatabasePassword.defaultValue));
+        Statement groups = archived.prepare(QStringLiteral("SELECT Name_Gruppa FROM Gruppa"));
+        QVERIFY(groups.next());
+        QCOMPARE(groups.textAt(0), QStringLiteral("ПОЧТА"));
+    }
+
     void aSecondBackupInTheSameSecondReplacesTheFirst()
     {
         ProgramFolder folder;

@@ -153,6 +153,48 @@ private slots:
         QCOMPARE(accounts(EntryStore(m_db).list(sortOrder, Alphabet(language), 0)), expected);
     }
 
+    // The list reads only ids and accounts, which the engine may hand over in
+    // its own order (an index's); the list keeps table order wherever the
+    // alphabet sees no difference, and leaves no row out, an empty account
+    // included. The ids: 1 ёлка, 2 Ёлка, 3 Mail, 4 mail, 5 Ёлка, 6 none, 7 Банк.
+    void listKeepsTableOrderAmongLikeAccounts_data()
+    {
+        QTest::addColumn<int>("sortOrder");
+        QTest::addColumn<qint64>("group");
+        QTest::addColumn<QList<qint64>>("expected");
+        QTest::newRow("all ascending") << 0 << qint64(0) << QList<qint64>{6, 7, 1, 2, 5, 3, 4};
+        QTest::newRow("all descending") << 1 << qint64(0) << QList<qint64>{3, 4, 1, 2, 5, 7, 6};
+        QTest::newRow("all in table order") << 2 << qint64(0) << QList<qint64>{1, 2, 3, 4, 5, 6, 7};
+        QTest::newRow("group ascending") << 0 << qint64(1) << QList<qint64>{6, 1, 5, 3, 4};
+        QTest::newRow("group descending") << 1 << qint64(1) << QList<qint64>{3, 4, 1, 5, 6};
+        QTest::newRow("group in table order") << 2 << qint64(1) << QList<qint64>{1, 3, 4, 5, 6};
+        QTest::newRow("other group in table order") << 2 << qint64(2) << QList<qint64>{2, 7};
+    }
+    void listKeepsTableOrderAmongLikeAccounts()
+    {
+        QFETCH(int, sortOrder);
+        QFETCH(qint64, group);
+        QFETCH(QList<qint64>, expected);
+        m_db.exec(QStringLiteral("DELETE FROM Pass"));
+        m_db.exec(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = 'Pass'"));
+        const QList<std::pair<const char*, qint64>> rows = {{"ёлка", 1}, {"Ёлка", 2},  {"Mail", 1}, {"mail", 1},
+                                                            {"Ёлка", 1}, {nullptr, 1}, {"Банк", 2}};
+        for (const auto& [account, inGroup] : rows) {
+            Statement insert =
+                m_db.prepare(QStringLiteral("INSERT INTO Pass (Svyz_Gruppa, Akkaunt, Logined) VALUES (:G, :A, 'l')"));
+            insert.bind("G", inGroup);
+            if (account)
+                insert.bind("A", QString::fromUtf8(account));
+            else
+                insert.bindNull("A");
+            insert.run();
+        }
+        QList<qint64> ids;
+        for (const EntryStore::ListRow& row : EntryStore(m_db).list(sortOrder, Alphabet(0), group))
+            ids << row.id;
+        QCOMPARE(ids, expected);
+    }
+
     void oneEntryCountsAndMoves()
     {
         EntryStore entries(m_db);
