@@ -164,5 +164,10 @@ FileResult IniFile::write(const QString& section, const QString& key, const QStr
             return FileResult::failure(QDir::toNativeSeparators(m_path), file.errorString());
         file.close();
     }
-    return SafeFile::write(m_path, withValue(content, section, key, value));
+    const QByteArray changed = withValue(content, section, key, value);
+    // A value written again as it stands leaves the file alone: nothing to
+    // fail on a full or read-only disk.
+    if (file.exists() && changed == content)
+        return {};
+    return SafeFile::write(m_path, changed);
 }

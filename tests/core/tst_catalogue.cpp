@@ -9,6 +9,7 @@ class TestCatalogue final : public QObject
 
     static const MessageCatalogue& catalogue() { return MessageCatalogue::instance(); }
     // Numbers set apart for texts that are not in the catalogue files.
+    static inline const QList<int> UnusedNumbers{354, 355, 356, 357};
 private slots:
     void lookupEdges_data()
     {
@@ -57,6 +58,10 @@ private slots:
         for (int language = 0; language < MessageCatalogue::LanguageCount; ++language) {
             QCOMPARE(catalogue().message(language, 0), names[language]);
             for (int number = 0; number < MessageCatalogue::MessageCount; ++number) {
+                if (UnusedNumbers.contains(number)) {
+                    QVERIFY(catalogue().message(language, number).isEmpty());
+                    continue;
+                }
                 if (catalogue().message(language, number).trimmed().isEmpty())
                     QFAIL(qPrintable(QStringLiteral("language %1 message %2 is empty").arg(language).arg(number)));
             }
