@@ -52,7 +52,7 @@ constexpr int FloatingButtonSize = 64;
 
 // The values of Close_Windows.
 namespace CloseAction {
-constexpr int IntoButton = 0;
+[[maybe_unused]] constexpr int IntoButton = 0;
 constexpr int IntoTray = 1;
 constexpr int End = 2;
 } // namespace CloseAction

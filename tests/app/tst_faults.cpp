@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QMenu>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -338,6 +339,42 @@ private slots:
         QCOMPARE(leftovers(), QStringList{});
         QVERIFY(m_disk->release());
         QVERIFY(opensWithDatabasePassword(m_folder->databasePath()));
+    }
+
+    // A setting changed on a full disk: the file keeps its value, the user is
+    // told once in the interface language, and the next change with room is stored.
+    void aFullDiskRefusesASettingOnceAndKeepsTheFile_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("Russian") << 0;
+        QTest::newRow("English") << 1;
+    }
+    void aFullDiskRefusesASettingOnceAndKeepsTheFile()
+    {
+        QFETCH(int, language);
+        if (!start(language))
+            QSKIP("a small file system cannot be mounted here");
+        in<QAction>(*m_home, "N11")->trigger();
+        in<QTabWidget>(*m_home, "NASTROIKA_GLAV")->setCurrentWidget(in<QWidget>(*m_home, "sTabSheet7"));
+        auto* keep = in<QSpinBox>(*m_home, "sSpinEditKeep");
+        const QString ini = m_folder->file(QStringLiteral("Parameters.ini"));
+        const QByteArray before = contentOf(ini);
+        m_folder->dialogs.shown.clear();
+
+        QVERIFY(m_disk->fill());
+        keep->setValue(3);
+        keep->setValue(4);
+        QCOMPARE(contentOf(ini), before);
+        QCOMPARE(m_folder->dialogs.shown.size(), 1);
+        QCOMPARE(m_folder->dialogs.shown[0].kind, Dialogs::Kind::Error);
+        QVERIFY2(m_folder->dialogs.shown[0].text.startsWith(message(language, SettingsWriteFailed) +
+                                                            QStringLiteral("\r\n") + QDir::toNativeSeparators(ini)),
+                 qPrintable(m_folder->dialogs.shown[0].text));
+
+        QVERIFY(m_disk->release());
+        keep->setValue(5);
+        QCOMPARE(Settings(m_folder->path()).value(Keys::BekapKeep), 5);
+        QCOMPARE(m_folder->dialogs.shown.size(), 1);
     }
 
     // A folder on a write-protected medium: the book opens and can be read;
