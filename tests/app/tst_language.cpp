@@ -164,7 +164,7 @@ private slots:
             ++checked;
         }
         QVERIFY(checked > 30);
-        QCOMPARE(LanguageTable::instance().rows().size(), 372);
+        QCOMPARE(LanguageTable::instance().rows().size(), 374);
     }
 
     void settingsTabCaptionsAreWholeInEveryLanguage_data()

@@ -16,6 +16,14 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace {
+
+// The catalogue numbers of the archive count's caption and hint.
+constexpr int KeepCaption = 358;
+constexpr int KeepHint = 359;
+
+} // namespace
+
 class TestBackupTab final : public QObject
 {
     Q_OBJECT
@@ -139,8 +147,8 @@ private slots:
         QCOMPARE(keep->value(), 0);
         QCOMPARE(settings().value(Keys::BekapKeep), 0);
         QCOMPARE(childNamed<QLabel>(m_home.get(), "sLabelKeep")->buddy(), keep);
-        QCOMPARE(keep->accessibleName(), message(0, 358));
-        QCOMPARE(keep->statusTip(), message(0, 359));
+        QCOMPARE(keep->accessibleName(), message(0, KeepCaption));
+        QCOMPARE(keep->statusTip(), message(0, KeepHint));
         keep->setValue(3);
         QCOMPARE(settings().value(Keys::BekapKeep), 3);
 
@@ -189,9 +197,9 @@ private slots:
         start();
         QVERIFY(settings().setValue(Keys::Language, 1).ok());
         m_home = std::make_unique<THome>(m_folder->context());
-        QCOMPARE(childNamed<QLabel>(m_home.get(), "sLabelKeep")->text(), message(1, 358));
-        QCOMPARE(childNamed<QSpinBox>(m_home.get(), "sSpinEditKeep")->accessibleName(), message(1, 358));
-        QCOMPARE(childNamed<QSpinBox>(m_home.get(), "sSpinEditKeep")->statusTip(), message(1, 359));
+        QCOMPARE(childNamed<QLabel>(m_home.get(), "sLabelKeep")->text(), message(1, KeepCaption));
+        QCOMPARE(childNamed<QSpinBox>(m_home.get(), "sSpinEditKeep")->accessibleName(), message(1, KeepCaption));
+        QCOMPARE(childNamed<QSpinBox>(m_home.get(), "sSpinEditKeep")->statusTip(), message(1, KeepHint));
     }
 
     void helpOpensTheHelpPage()
