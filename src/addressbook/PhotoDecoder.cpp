@@ -36,8 +36,11 @@ Result decode(const QByteArray& bytes)
         result.failure = Failure::TooLarge;
         return result;
     }
-    if (!reader.read(&result.image) || result.image.isNull())
+    if (!reader.read(&result.image) || result.image.isNull()) {
         result.failure = Failure::Damaged;
+        // The reader may leave a picture begun before the damage: no photo is shown from it.
+        result.image = QImage();
+    }
     return result;
 }
 

@@ -2,6 +2,8 @@
 
 #include "core/FileResult.h"
 #include "core/MessageCatalogue.h"
+#include "protection/ProgramPassword.h"
+#include "storage/Database.h"
 
 #include <QDir>
 
@@ -16,6 +18,7 @@ constexpr int DamagedLogKeptMessage = 333;
 constexpr int DamagedLogNotSavedMessage = 334;
 constexpr int UnreadableDatabaseMessage = 339;
 constexpr int DamagedSideFileMessage = 346;
+constexpr int DiskRefusedWriteMessage = 357;
 
 const QString& crlf()
 {
@@ -60,6 +63,15 @@ QString unreadableDatabase(int language, const QString& databaseFile)
 {
     const QString text = message(language, UnreadableDatabaseMessage);
     return text.isEmpty() ? text : text.arg(QDir::toNativeSeparators(databaseFile));
+}
+
+QString unforeseen(int language, const std::exception& error)
+{
+    const QString own = QString::fromUtf8(error.what());
+    const auto* database = dynamic_cast<const DatabaseError*>(&error);
+    const bool diskRefused =
+        (database && database->kind() == DatabaseError::Kind::Disk) || dynamic_cast<const ProtectionFileError*>(&error);
+    return diskRefused ? message(language, DiskRefusedWriteMessage) + crlf() + own : own;
 }
 
 QString damagedSideFile(int language, const QString& sideFile)

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <exception>
+
 class FileResult;
 
 // What the window says when a file the program shares with the user could not
@@ -21,6 +23,11 @@ QString damagedLog(int language, const EventLog::LoadResult& loaded, const QStri
 // The database does not open under its key: wrong key, empty, cut short or damaged.
 // Empty when the language has no such text.
 QString unreadableDatabase(int language, const QString& databaseFile);
+// The general error box of an unforeseen error: its own text, led by the
+// catalogue's sentence where the disk refused a write (no space left,
+// read-only, no right to write), so that the user learns it in the interface
+// language and that nothing stored before was lost.
+QString unforeseen(int language, const std::exception& error);
 // The side file of a database locked with the program password is damaged or of a newer version.
 QString damagedSideFile(int language, const QString& sideFile);
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "FailureTexts.h"
 #include "PageHost.h"
+#include "core/SessionState.h"
 #include "platform/Dialogs.h"
 
 #include <QString>
@@ -11,14 +13,14 @@ class QWidget;
 
 // Runs one handler's work; an unforeseen error of the database or the file
 // system stops it and reaches the user in the general error box with the
-// error's own text. No exception leaves a slot.
+// error's own text (FailureTexts::unforeseen). No exception leaves a slot.
 template <class Work> bool guarded(PageHost& host, QWidget* parent, Work&& work)
 {
     try {
         work();
         return true;
     } catch (const std::exception& error) {
-        host.dialogs().error(parent, QString::fromUtf8(error.what()));
+        host.dialogs().error(parent, FailureTexts::unforeseen(host.state().languageIndex, error));
         return false;
     }
 }

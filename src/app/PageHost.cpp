@@ -1,5 +1,6 @@
 #include "PageHost.h"
 
+#include "FailureTexts.h"
 #include "core/SessionState.h"
 #include "platform/Dialogs.h"
 #include "storage/Database.h"
@@ -16,7 +17,7 @@ PageHost::ChangeOutcome PageHost::finishChange(QWidget* parent, const PageChange
             return ChangeOutcome::Refused;
         transaction.commit();
     } catch (const std::exception& error) {
-        dialogs().error(parent, QString::fromUtf8(error.what()));
+        dialogs().error(parent, FailureTexts::unforeseen(state().languageIndex, error));
         rereadPages();
         return ChangeOutcome::Failed;
     }

@@ -52,7 +52,7 @@ constexpr int FloatingButtonSize = 64;
 
 // The values of Close_Windows.
 namespace CloseAction {
-constexpr int IntoButton = 0;
+[[maybe_unused]] constexpr int IntoButton = 0;
 constexpr int IntoTray = 1;
 constexpr int End = 2;
 } // namespace CloseAction
@@ -290,8 +290,13 @@ bool THome::BUCKAP_BAZA()
         if (side.open(QIODevice::ReadOnly))
             sideFile = side.read(4096);
     }
-    const DatabaseBackup::Result result = DatabaseBackup::BUCKAP_BAZA(
-        m_database, backupParentFolder(), m_settings.value(Keys::BekapSave), m_context.clock.now().time(), sideFile);
+    const bool overwriteOne = m_settings.value(Keys::BekapSave);
+    const QTime now = m_context.clock.now().time();
+    const DatabaseBackup::Result result =
+        DatabaseBackup::BUCKAP_BAZA(m_database, backupParentFolder(), overwriteOne, now, sideFile);
+    if (result.archiveError.isEmpty())
+        DatabaseBackup::removeOldArchives(result.folder, m_settings.value(Keys::BekapKeep),
+                                          DatabaseBackup::archiveName(now, overwriteOne));
     if (!result.archiveError.isEmpty())
         m_context.dialogs.warning(
             this, FailureTexts::backupNotWritten(m_state.languageIndex, result.folder, result.archiveError));
@@ -308,8 +313,15 @@ void THome::rereadPages()
 
 void THome::reportSettingsWrite(const FileResult& result)
 {
-    if (!result.ok())
-        reportFailures({FailureTexts::settingsNotSaved(m_state.languageIndex, result)});
+    if (result.ok())
+        return;
+    // A full or read-only disk refuses every later write alike: the user
+    // hears of each refusal once, not at every click. The end reports again.
+    const QString refusal = result.path() + QLatin1Char('\n') + result.reason();
+    if (m_settingsRefusals.contains(refusal))
+        return;
+    m_settingsRefusals << refusal;
+    reportFailures({FailureTexts::settingsNotSaved(m_state.languageIndex, result)});
 }
 
 void THome::reportFailures(const QStringList& texts)

@@ -166,4 +166,6 @@ private:
     bool m_paneShown = false;
     bool m_finished = false;
     bool m_quiet = false;
+    // Settings write failures already shown (file and reason).
+    QStringList m_settingsRefusals;
 };

@@ -169,7 +169,12 @@ FileResult IniFile::write(const QString& section, const QList<Value>& values) co
             return FileResult::failure(QDir::toNativeSeparators(m_path), file.errorString());
         file.close();
     }
+    QByteArray changed = content;
     for (const Value& value : values)
-        content = withValue(content, section, value.key, value.value);
-    return SafeFile::write(m_path, content);
+        changed = withValue(changed, section, value.key, value.value);
+    // Values written again as they stand leave the file alone: nothing to
+    // fail on a full or read-only disk.
+    if (file.exists() && changed == content)
+        return {};
+    return SafeFile::write(m_path, changed);
 }

@@ -43,6 +43,8 @@ inline constexpr IntKey FiltrBook{"Filtr_Book", 0};
 // Bekap defaults to the program folder, which only the caller knows.
 inline constexpr TextKey Bekap{"Bekap", ""};
 inline constexpr BoolKey BekapSave{"Bekap_Save", false};
+// How many archives to keep, the newest; 0 keeps all.
+inline constexpr IntKey BekapKeep{"Bekap_Keep", 0};
 inline constexpr IntKey SkinButton{"skin_button", 9};
 inline constexpr IntKey LeftButton{"Left_Button", 0};
 inline constexpr IntKey TopButton{"Top_Button", 0};

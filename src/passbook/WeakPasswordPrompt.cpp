@@ -11,7 +11,7 @@ Decision ask(PageHost& host, QWidget* parent, const QString& password)
     const WeakPasswordList::Verdict verdict =
         WeakPasswordList::check(WeakPasswordList::pathIn(host.programFolder()), password);
     if (verdict.failed()) {
-        host.dialogs().error(parent, verdict.error());
+        host.dialogs().error(parent, host.text(FileNotReadMessage) + QStringLiteral("\r\n") + verdict.error());
         return Decision::Stop;
     }
     if (!verdict.isWeak())

@@ -10,6 +10,8 @@ class QWidget;
 namespace WeakPasswordPrompt {
 
 inline constexpr int WeakPasswordQuestion = 237;
+// "Could not read the file:", before the list's path and the system's reason.
+inline constexpr int FileNotReadMessage = 350;
 
 enum class [[nodiscard]] Decision{
     Store,          // not on the list, or the user keeps it
@@ -17,7 +19,8 @@ enum class [[nodiscard]] Decision{
     Stop,           // the question was closed, or the list could not be read
 };
 
-// A list that cannot be read is reported in an error box and stops the save.
+// A list that cannot be read is reported in an error box, in the interface
+// language, and stops the save.
 Decision ask(PageHost& host, QWidget* parent, const QString& password);
 
 } // namespace WeakPasswordPrompt

@@ -17,6 +17,8 @@ BackupTab::BackupTab(PageHost& host, QWidget* parent)
     connect(m_ui->sDirectoryEdit1, &DirectoryEdit::browseRequested, this, &BackupTab::chooseFolder);
     connect(m_ui->sSpeedButton112, &QToolButton::clicked, this, &BackupTab::setDefaultFolder);
     connect(m_ui->sSlider1, &ToggleSlider::clicked, this, &BackupTab::onSliderClicked);
+    connect(m_ui->sSpinEditKeep, &QSpinBox::valueChanged, this,
+            [this](int keep) { m_host.reportSettingsWrite(m_host.settings().setValue(Keys::BekapKeep, keep)); });
     connect(m_ui->sSpeedButton5, &QToolButton::clicked, this,
             [this] { m_host.desktop().openAddress(QLatin1String(HelpAddress)); });
 }
@@ -36,6 +38,16 @@ void BackupTab::refresh()
     m_ui->sDirectoryEdit1->setText(QDir::toNativeSeparators(settings.value(Keys::Bekap, shownDefault)));
     const QSignalBlocker quiet(m_ui->sSlider1);
     m_ui->sSlider1->setOn(settings.value(Keys::IntKey{Keys::BekapSave.name, 0}) <= 0);
+    const QSignalBlocker quietKeep(m_ui->sSpinEditKeep);
+    m_ui->sSpinEditKeep->setValue(settings.value(Keys::BekapKeep));
+    showKeepEnabled();
+}
+
+void BackupTab::showKeepEnabled()
+{
+    // One overwritten archive leaves nothing to count.
+    m_ui->sSpinEditKeep->setEnabled(m_ui->sSlider1->isOn());
+    m_ui->sLabelKeep->setEnabled(m_ui->sSlider1->isOn());
 }
 
 void BackupTab::chooseFolder()
@@ -61,4 +73,5 @@ void BackupTab::onSliderClicked()
 {
     // The slider has moved already; the stored value is its position before the click.
     m_host.reportSettingsWrite(m_host.settings().setValue(Keys::BekapSave, !m_ui->sSlider1->isOn()));
+    showKeepEnabled();
 }

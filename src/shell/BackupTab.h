@@ -9,8 +9,8 @@ class BackupTab;
 }
 class PageHost;
 
-// The backup settings: the folder that receives "BACKUP_PASS" and whether one
-// archive is overwritten or every backup is kept.
+// The backup settings: the folder that receives "BACKUP_PASS", whether one
+// archive is overwritten or every backup is kept, and how many are kept.
 class BackupTab final : public QWidget
 {
     Q_OBJECT
@@ -31,6 +31,7 @@ private:
     void chooseFolder();
     void setDefaultFolder();
     void onSliderClicked();
+    void showKeepEnabled();
 
     const std::unique_ptr<Ui::BackupTab> m_ui;
     PageHost& m_host;

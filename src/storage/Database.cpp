@@ -12,6 +12,19 @@ QString engineMessage(sqlite3* db)
     return QString::fromUtf8(sqlite3_errmsg(db));
 }
 
+// The engine's refusal, told apart where the disk refused rather than the statement.
+DatabaseError engineError(sqlite3* db)
+{
+    switch (sqlite3_errcode(db) & 0xff) {
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM: return DatabaseError(engineMessage(db), DatabaseError::Kind::Disk);
+    default: return DatabaseError(engineMessage(db));
+    }
+}
+
 } // namespace
 
 void Database::Closer::operator()(sqlite3* db) const
@@ -34,11 +47,11 @@ void Database::open(const QString& path, const DatabaseKey& databaseKey)
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     std::unique_ptr<sqlite3, Closer> db(raw);
     if (rc != SQLITE_OK)
-        throw DatabaseError(raw ? engineMessage(raw) : QStringLiteral("Cannot open %1").arg(path));
+        throw raw ? engineError(raw) : DatabaseError(QStringLiteral("Cannot open %1").arg(path));
 
     const SecretBytes key = databaseKey.keyText();
     if (sqlite3_key(db.get(), key.data(), static_cast<int>(key.size())) != SQLITE_OK)
-        throw DatabaseError(engineMessage(db.get()));
+        throw engineError(db.get());
 
     // A wrong key only shows at the first read of the file, and a file cut
     // short at the first read of its schema. An empty file reads as a new,
@@ -54,7 +67,7 @@ void Database::open(const QString& path, const DatabaseKey& databaseKey)
     if (check == SQLITE_NOTADB || check == SQLITE_CORRUPT)
         throw DatabaseError(unreadable, DatabaseError::Kind::Unreadable);
     if (check != SQLITE_ROW)
-        throw DatabaseError(engineMessage(db.get()));
+        throw engineError(db.get());
     if (sqlite3_column_int64(schema.get(), 0) == 0)
         throw DatabaseError(unreadable, DatabaseError::Kind::Unreadable);
     // Every page read is decrypted: a page cache that holds a large password
@@ -86,7 +99,7 @@ void Database::rekey(const DatabaseKey& databaseKey) const
         throw DatabaseError(QStringLiteral("The database is not open."));
     const SecretBytes key = databaseKey.keyText();
     if (sqlite3_rekey(m_db.get(), key.data(), static_cast<int>(key.size())) != SQLITE_OK)
-        throw DatabaseError(engineMessage(m_db.get()));
+        throw engineError(m_db.get());
 }
 
 void Database::close()
@@ -102,7 +115,7 @@ Statement Database::prepare(const QString& sql) const
     const QByteArray utf8 = sql.toUtf8();
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(m_db.get(), utf8.constData(), static_cast<int>(utf8.size()), &stmt, &tail) != SQLITE_OK)
-        throw DatabaseError(engineMessage(m_db.get()));
+        throw engineError(m_db.get());
     Statement statement(m_db.get(), stmt);
     // The engine prepares the first statement only; a second one would be dropped without a word.
     const QByteArray rest = QByteArray(tail).trimmed();
@@ -243,5 +256,5 @@ QString Statement::textAt(int index) const
 
 void Statement::fail() const
 {
-    throw DatabaseError(engineMessage(m_db));
+    throw engineError(m_db);
 }

@@ -18,6 +18,7 @@ public:
     enum class Kind {
         Engine,     // the engine refused a call; its text says why
         Unreadable, // the file is no database under this key: wrong key, empty, cut short or damaged
+        Disk,       // the file system refused: no space left, read-only, no right to write, or an I/O error
     };
 
     explicit DatabaseError(const QString& message, Kind kind = Kind::Engine)

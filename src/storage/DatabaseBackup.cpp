@@ -12,6 +12,8 @@
 #include <sqlite3.h>
 #include <zip.h>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 namespace DatabaseBackup {
@@ -82,13 +84,46 @@ QString writeArchive(const QString& databaseFile, const QString& archivePath, co
     return {};
 }
 
+namespace {
+
+// Exactly the names archiveName() gives: hours, minutes and seconds without leading zeros.
+const QString ArchivePattern = QStringLiteral("BACKUP_(?:NOT_WRITE|(?:1?[0-9]|2[0-3])_[1-5]?[0-9]_[1-5]?[0-9])\\.zip");
+
+} // namespace
+
+bool isArchiveName(const QString& fileName)
+{
+    static const QRegularExpression archive(QLatin1Char('^') + ArchivePattern + QLatin1Char('$'));
+    return archive.match(fileName).hasMatch();
+}
+
+int removeOldArchives(const QString& folder, int keep, const QString& justWritten)
+{
+    if (keep <= 0)
+        return 0;
+    QFileInfoList archives;
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo& file : files) {
+        if (file.fileName() != justWritten && isArchiveName(file.fileName()))
+            archives << file;
+    }
+    std::sort(archives.begin(), archives.end(),
+              [](const QFileInfo& a, const QFileInfo& b) { return a.lastModified() > b.lastModified(); });
+    // The archive just written takes one of the places.
+    const qsizetype othersKept = QFileInfo::exists(folder + justWritten) ? keep - 1 : keep;
+    int removed = 0;
+    for (qsizetype i = othersKept; i < archives.size(); ++i) {
+        if (QFile::remove(archives[i].filePath()))
+            ++removed;
+    }
+    return removed;
+}
+
 int removeLeftovers(const QString& folder)
 {
-    // Exactly the names archiveName() gives (hours, minutes and seconds
-    // without leading zeros) with the dot and six digits or small Latin
-    // letters that libzip appends for its temporary file.
-    static const QRegularExpression leftover(
-        QStringLiteral("^BACKUP_(?:NOT_WRITE|(?:1?[0-9]|2[0-3])_[1-5]?[0-9]_[1-5]?[0-9])\\.zip\\.[0-9a-z]{6}$"));
+    // The archive names with the dot and six digits or small Latin letters
+    // that libzip appends for its temporary file.
+    static const QRegularExpression leftover(QLatin1Char('^') + ArchivePattern + QStringLiteral("\\.[0-9a-z]{6}$"));
     int removed = 0;
     const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
     for (const QFileInfo& file : files) {

@@ -42,6 +42,15 @@ QString folderUnder(const QString& parentFolder);
 // nothing else; returns how many were removed.
 int removeLeftovers(const QString& folder);
 
+// Whether `fileName` is a name archiveName() gives.
+bool isArchiveName(const QString& fileName);
+
+// Keeps the newest `keep` archives of `folder` (by modification time) and
+// removes the older ones; `justWritten` (a file name) is always kept and
+// counts among them. Only names archiveName() gives are touched; `keep` 0 or
+// less keeps everything. Returns how many were removed.
+int removeOldArchives(const QString& folder, int keep, const QString& justWritten);
+
 // BUCKAP_BAZA: creates the backup folder (one level), removes leftovers of
 // cut-off backups and writes the archive of the database file. An open
 // connection with no transaction open stays open; otherwise the connection is

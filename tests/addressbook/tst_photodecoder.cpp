@@ -34,6 +34,12 @@ private slots:
         QTest::newRow("a JPEG signature alone") << QByteArray("\xFF\xD8\xFF\xE0", 4) << PhotoDecoder::Failure::Damaged;
         QTest::newRow("claims 60000 x 60000") << withClaimedSize(jpeg, 60000, 60000) << PhotoDecoder::Failure::TooLarge;
         QTest::newRow("claims 0 x 0") << withClaimedSize(jpeg, 0, 0) << PhotoDecoder::Failure::Damaged;
+        // A sound header, then a scan that names a Huffman table the file never defines.
+        QByteArray undefinedTable = jpeg;
+        const qsizetype scan = undefinedTable.indexOf(QByteArray("\xFF\xDA", 2));
+        QVERIFY(scan > 0);
+        undefinedTable[scan + 6] = '\x33';
+        QTest::newRow("scan with an undefined table") << undefinedTable << PhotoDecoder::Failure::Damaged;
     }
     void whatIsNoSoundJpegIsRefused()
     {

@@ -8,7 +8,6 @@ class TestCatalogue final : public QObject
     Q_OBJECT
 
     static const MessageCatalogue& catalogue() { return MessageCatalogue::instance(); }
-    // Numbers set apart for texts that are not in the catalogue files.
 private slots:
     void lookupEdges_data()
     {

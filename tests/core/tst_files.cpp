@@ -1,4 +1,5 @@
 #include "OwnerPermissions.h"
+#include "SmallDisk.h"
 #include "TestSupport.h"
 #include "core/PrivateFiles.h"
 #include "core/SafeFile.h"
@@ -8,8 +9,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <sys/mount.h>
 
 namespace {
 
@@ -82,13 +81,9 @@ private slots:
     {
         const QString mountPoint = path(QStringLiteral("small"));
         QVERIFY(QDir().mkdir(mountPoint));
-        if (::mount("kelmora-test", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=64k") != 0)
+        SmallDisk disk(mountPoint, 64 * 1024);
+        if (!disk.mounted())
             QSKIP("a small file system cannot be mounted here");
-        struct Unmount
-        {
-            QByteArray at;
-            ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
-        } unmount{QFile::encodeName(mountPoint)};
 
         const QString file = mountPoint + QStringLiteral("/5_3_2024.psg");
         const QString readOnly = mountPoint + QStringLiteral("/LOGS");
@@ -97,19 +92,14 @@ private slots:
         QVERIFY(SafeFile::write(file, earlier).ok());
         QVERIFY(QDir().mkdir(readOnly));
         QVERIFY(SafeFile::write(inPlace, earlier).ok());
-        {
-            QFile filler(mountPoint + QStringLiteral("/filler"));
-            QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-            const QByteArray block(4096, 'x');
-            while (filler.write(block) == block.size()) {
-            }
-        }
+        QVERIFY(disk.fill());
         const QByteArray longer(5000, 'B'); // within QSaveFile's buffer
         const FileResult result = SafeFile::write(file, longer);
         QVERIFY(!result.ok());
         QVERIFY(!result.reason().isEmpty());
         QCOMPARE(contentOf(file), earlier);
-        QCOMPARE(QDir(mountPoint).entryList(QDir::Files).size(), 2);
+        QCOMPARE(QDir(mountPoint).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{QStringLiteral(".filler"), QStringLiteral("5_3_2024.psg")}));
 
         // Written in place where the folder refuses a temporary file.
         QVERIFY(QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner));

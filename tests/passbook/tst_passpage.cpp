@@ -521,8 +521,9 @@ private slots:
                  WeakPasswordPrompt::Decision::Stop);
         QCOMPARE(m_folder->dialogs.shown.size(), 1);
         QCOMPARE(m_folder->dialogs.shown.last().kind, Dialogs::Kind::Error);
-        QVERIFY(m_folder->dialogs.texts().last().startsWith(m_folder->file(QStringLiteral("Pass.bd")) +
-                                                            QStringLiteral(": ")));
+        QVERIFY(m_folder->dialogs.texts().last().startsWith(
+            message(0, WeakPasswordPrompt::FileNotReadMessage) + QStringLiteral("\r\n") +
+            m_folder->file(QStringLiteral("Pass.bd")) + QStringLiteral(": ")));
     }
 
     void theTimedClearingWipesTheLastCopiedPassword()

@@ -7,11 +7,22 @@
 #include "shell/ToggleSlider.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+
+namespace {
+
+// The catalogue numbers of the archive count's caption and hint.
+constexpr int KeepCaption = 355;
+constexpr int KeepHint = 356;
+
+} // namespace
 
 class TestBackupTab final : public QObject
 {
@@ -127,6 +138,68 @@ private slots:
         m_home = std::make_unique<THome>(m_folder->context());
         QCOMPARE(slider()->captionOn(), QStringLiteral("NOT deleting OLD ARCHIVE"));
         QCOMPARE(slider()->captionOff(), QStringLiteral("OVERWRITE FILES"));
+    }
+
+    void theKeepCountIsStoredAndShown()
+    {
+        start();
+        auto* keep = childNamed<QSpinBox>(m_home.get(), "sSpinEditKeep");
+        QCOMPARE(keep->value(), 0);
+        QCOMPARE(settings().value(Keys::BekapKeep), 0);
+        QCOMPARE(childNamed<QLabel>(m_home.get(), "sLabelKeep")->buddy(), keep);
+        QCOMPARE(keep->accessibleName(), message(0, KeepCaption));
+        QCOMPARE(keep->statusTip(), message(0, KeepHint));
+        keep->setValue(3);
+        QCOMPARE(settings().value(Keys::BekapKeep), 3);
+
+        // One overwritten archive leaves nothing to count.
+        QTest::mouseClick(slider(), Qt::LeftButton);
+        QVERIFY(!keep->isEnabled());
+        QTest::mouseClick(slider(), Qt::LeftButton);
+        QVERIFY(keep->isEnabled());
+
+        QVERIFY(settings().setValue(Keys::BekapKeep, 7).ok());
+        m_home = std::make_unique<THome>(m_folder->context());
+        m_home->show();
+        m_home->findChild<QAction*>(QStringLiteral("N11"))->trigger();
+        childNamed<QTabWidget>(m_home.get(), "NASTROIKA_GLAV")
+            ->setCurrentWidget(childNamed<QWidget>(m_home.get(), "sTabSheet7"));
+        QCOMPARE(childNamed<QSpinBox>(m_home.get(), "sSpinEditKeep")->value(), 7);
+    }
+
+    void aBackupKeepsOnlyTheNewestArchivesOfTheProgram()
+    {
+        start();
+        const QString backups = m_folder->file(QStringLiteral("BACKUP_PASS/"));
+        QVERIFY(QDir().mkpath(backups));
+        const auto putAged = [](const QString& path, int minutesAgo) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-60 * minutesAgo),
+                                     QFileDevice::FileModificationTime));
+        };
+        putAged(backups + QStringLiteral("BACKUP_8_0_0.zip"), 60);
+        putAged(backups + QStringLiteral("BACKUP_8_30_0.zip"), 30);
+        putAged(backups + QStringLiteral("BACKUP_08_0_0.zip"), 90);
+        putAged(backups + QStringLiteral("Kelmora.ABS"), 90);
+        childNamed<QSpinBox>(m_home.get(), "sSpinEditKeep")->setValue(2);
+
+        createGroup("games");
+        QStringList present = QDir(backups).entryList(QDir::Files);
+        present.sort();
+        QCOMPARE(present, (QStringList{"BACKUP_08_0_0.zip", "BACKUP_8_30_0.zip", "BACKUP_9_5_7.zip", "Kelmora.ABS"}));
+        for (const FakeDialogs::Shown& box : m_folder->dialogs.shown)
+            QVERIFY2(box.kind != Dialogs::Kind::Error && box.kind != Dialogs::Kind::Warning, qPrintable(box.text));
+    }
+
+    void theKeepCaptionFollowsTheLanguage()
+    {
+        start();
+        QVERIFY(settings().setValue(Keys::Language, 1).ok());
+        m_home = std::make_unique<THome>(m_folder->context());
+        QCOMPARE(childNamed<QLabel>(m_home.get(), "sLabelKeep")->text(), message(1, KeepCaption));
+        QCOMPARE(childNamed<QSpinBox>(m_home.get(), "sSpinEditKeep")->accessibleName(), message(1, KeepCaption));
+        QCOMPARE(childNamed<QSpinBox>(m_home.get(), "sSpinEditKeep")->statusTip(), message(1, KeepHint));
     }
 
     void helpOpensTheHelpPage()

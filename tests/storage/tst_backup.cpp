@@ -7,9 +7,11 @@
 #include "storage/DatabaseBackup.h"
 #include "storage/DatabaseConnection.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <zip.h>
@@ -23,6 +25,17 @@ QByteArray fileBytes(const QString& path)
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     return file.readAll();
+}
+
+// An archive-like file whose last change lies `minutesAgo` in the past.
+void putAged(const QString& path, int minutesAgo)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("PK");
+    QVERIFY(file.flush()); // a later write would give the file the time of now again
+    QVERIFY(
+        file.setFileTime(QDateTime::currentDateTime().addSecs(-60 * minutesAgo), QFileDevice::FileModificationTime));
 }
 
 } // namespace
@@ -226,6 +239,77 @@ private slots:
         QCOMPARE(DatabaseBackup::removeLeftovers(dir.path() + QLatin1Char('/')), 1);
         QCOMPARE(DatabaseBackup::removeLeftovers(dir.path() + QLatin1Char('/')), 0);
         QCOMPARE(DatabaseBackup::removeLeftovers(dir.filePath(QStringLiteral("missing/"))), 0);
+    }
+
+    // Retention counts by age, not by name: names carry only the time of day.
+    void retentionKeepsTheNewestArchives_data()
+    {
+        QTest::addColumn<int>("keep");
+        QTest::addColumn<QString>("justWritten");
+        QTest::addColumn<QStringList>("survivors");
+        // Newest first: BACKUP_9_0_0 (just now) .. BACKUP_23_59_59 (yesterday evening).
+        const QStringList all = {"BACKUP_9_0_0.zip", "BACKUP_8_30_0.zip", "BACKUP_NOT_WRITE.zip", "BACKUP_0_0_0.zip",
+                                 "BACKUP_23_59_59.zip"};
+        QTest::newRow("0 keeps all") << 0 << QStringLiteral("BACKUP_9_0_0.zip") << all;
+        QTest::newRow("negative keeps all") << -3 << QStringLiteral("BACKUP_9_0_0.zip") << all;
+        QTest::newRow("2 keeps the newest two") << 2 << QStringLiteral("BACKUP_9_0_0.zip") << all.mid(0, 2);
+        QTest::newRow("1 keeps only the one just written") << 1 << QStringLiteral("BACKUP_9_0_0.zip") << all.mid(0, 1);
+        QTest::newRow("more than there are") << 9 << QStringLiteral("BACKUP_9_0_0.zip") << all;
+        // The clock was set back: the archive just written looks older than others.
+        QTest::newRow("the one just written survives its age")
+            << 2 << QStringLiteral("BACKUP_23_59_59.zip") << QStringList{"BACKUP_9_0_0.zip", "BACKUP_23_59_59.zip"};
+        QTest::newRow("a missing one just written takes no place")
+            << 2 << QStringLiteral("BACKUP_7_7_7.zip") << all.mid(0, 2);
+    }
+    void retentionKeepsTheNewestArchives()
+    {
+        QFETCH(int, keep);
+        QFETCH(QString, justWritten);
+        QFETCH(QStringList, survivors);
+        QTemporaryDir dir;
+        const QString folder = dir.path() + QLatin1Char('/');
+        const QStringList archives = {"BACKUP_9_0_0.zip", "BACKUP_8_30_0.zip", "BACKUP_NOT_WRITE.zip",
+                                      "BACKUP_0_0_0.zip", "BACKUP_23_59_59.zip"};
+        for (qsizetype i = 0; i < archives.size(); ++i)
+            putAged(folder + archives[i], 10 * int(i));
+        // Older than every archive, and never the program's: near misses and other files.
+        const QStringList foreign = {"BACKUP_09_0_0.zip", "BACKUP_24_0_0.zip",   "BACKUP_9_60_0.zip",
+                                     "backup_9_0_0.zip",  "BACKUP_9_0_0.ZIP",    "BACKUP_9_0.zip",
+                                     "BACKUP_9_0_0.zip~", "xBACKUP_9_0_0.zip",   "BACKUP_9_0_0.zip.abcdef",
+                                     "BACKUP_.zip",       "BACKUP_NOT_WRITE.7z", "notes.txt"};
+        for (const QString& name : foreign)
+            putAged(folder + name, 1000);
+        QVERIFY(QDir().mkdir(folder + QStringLiteral("BACKUP_1_1_1.zip")));
+
+        const int removed = DatabaseBackup::removeOldArchives(folder, keep, justWritten);
+
+        QStringList expected = survivors + foreign;
+        expected << QStringLiteral("BACKUP_1_1_1.zip");
+        expected.sort();
+        QStringList present = QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+        present.sort();
+        QCOMPARE(present, expected);
+        QCOMPARE(removed, int(archives.size() - survivors.size()));
+    }
+
+    void onlyTheProgramsArchiveNamesCount_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("isArchive");
+        for (const char* name :
+             {"BACKUP_0_0_0.zip", "BACKUP_23_59_59.zip", "BACKUP_19_5_50.zip", "BACKUP_NOT_WRITE.zip"})
+            QTest::newRow(name) << QString::fromLatin1(name) << true;
+        for (const char* name : {"BACKUP_00_0_0.zip", "BACKUP_24_0_0.zip", "BACKUP_1_60_0.zip", "BACKUP_1_0_60.zip",
+                                 "BACKUP_1_0_0.zip.abcdef", "BACKUP_1_0_0.zipx", "BACKUP_1_0_0", "Backup_1_0_0.zip",
+                                 "BACKUP_1_0_0_0.zip", "BACKUP_NOT_WRITE1.zip", " BACKUP_1_0_0.zip"})
+            QTest::newRow(name) << QString::fromLatin1(name) << false;
+    }
+    void onlyTheProgramsArchiveNamesCount()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, isArchive);
+        QCOMPARE(DatabaseBackup::isArchiveName(name), isArchive);
+        QCOMPARE(DatabaseBackup::isArchiveName(DatabaseBackup::archiveName(QTime(13, 7, 0), false)), true);
     }
 
     // Every installation shares one database key: an archive anyone can read gives away every password.
