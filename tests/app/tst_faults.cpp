@@ -181,6 +181,17 @@ class TestFaults final : public QObject
         return QTest::qWaitForWindowActive(m_home.get());
     }
 
+    // The last box is the error that leads with the disk's refusal in the language.
+    bool lastBoxIsTheDiskRefusal(int language) const
+    {
+        const auto& shown = m_folder->dialogs.shown;
+        const bool refused = !shown.isEmpty() && shown.last().kind == Dialogs::Kind::Error &&
+                             shown.last().text.startsWith(message(language, DiskRefusedWrite) + QStringLiteral("\r\n"));
+        if (!refused)
+            qWarning("boxes: %s", qPrintable(m_folder->dialogs.texts().join(QStringLiteral(" | "))));
+        return refused;
+    }
+
     QStringList rows() const
     {
         return BookProbe::rows(m_home->database()) + BookProbe::contactRows(m_home->database());
@@ -245,11 +256,7 @@ private slots:
         QVERIFY(m_disk->fill());
         step.store(*m_home);
 
-        QVERIFY(!m_folder->dialogs.shown.isEmpty());
-        const FakeDialogs::Shown box = m_folder->dialogs.shown.last();
-        QCOMPARE(box.kind, Dialogs::Kind::Error);
-        QVERIFY2(box.text.startsWith(message(language, DiskRefusedWrite) + QStringLiteral("\r\n")),
-                 qPrintable(m_folder->dialogs.texts().join(QStringLiteral(" | "))));
+        QVERIFY(lastBoxIsTheDiskRefusal(language));
         QCOMPARE(rows(), before);
         QCOMPARE(backups(), QStringList{});
         QCOMPARE(events(), QStringList{});
@@ -401,11 +408,7 @@ private slots:
 
         changes()[QStringLiteral("group")].open(*m_home, *m_folder);
         changes()[QStringLiteral("group")].store(*m_home);
-        QVERIFY(!m_folder->dialogs.shown.isEmpty());
-        const FakeDialogs::Shown box = m_folder->dialogs.shown.last();
-        QCOMPARE(box.kind, Dialogs::Kind::Error);
-        QVERIFY2(box.text.startsWith(message(language, DiskRefusedWrite) + QStringLiteral("\r\n")),
-                 qPrintable(m_folder->dialogs.texts().join(QStringLiteral(" | "))));
+        QVERIFY(lastBoxIsTheDiskRefusal(language));
         QCOMPARE(rows(), before);
 
         m_folder->dialogs.shown.clear();
