@@ -5,6 +5,16 @@
 
 #include <algorithm>
 
+// `columns` is one of this store's own column lists, never outside text.
+Statement EntryStore::selectInGroup(const QString& columns, qint64 groupId) const
+{
+    Statement select = m_db.prepare(QStringLiteral("select ") + columns + QStringLiteral(" from Pass") +
+                                    (groupId != 0 ? QStringLiteral(" WHERE Svyz_Gruppa=:NAME") : QString()));
+    if (groupId != 0)
+        select.bind("NAME", groupId);
+    return select;
+}
+
 QList<EntryStore::ListRow> EntryStore::list(int sortOrder, const Alphabet& alphabet, qint64 groupId) const
 {
     // Only the two listed columns are read: the engine then reads them from
@@ -13,11 +23,7 @@ QList<EntryStore::ListRow> EntryStore::list(int sortOrder, const Alphabet& alpha
     // get larger ones), and it is restored here; the engine's own ordering
     // knows no alphabet but the Latin one, so the alphabetical sort is ours
     // too, keeping table order among accounts that collate alike.
-    Statement select =
-        m_db.prepare(groupId != 0 ? QStringLiteral("select ID_Pass, Akkaunt from Pass WHERE Svyz_Gruppa=:NAME")
-                                  : QStringLiteral("select ID_Pass, Akkaunt from Pass "));
-    if (groupId != 0)
-        select.bind("NAME", groupId);
+    Statement select = selectInGroup(QStringLiteral("ID_Pass, Akkaunt"), groupId);
     QList<ListRow> rows;
     while (select.next())
         rows.append({select.integerAt(0), select.textAt(1)});
@@ -32,10 +38,7 @@ QList<EntryStore::ListRow> EntryStore::list(int sortOrder, const Alphabet& alpha
 
 QList<EntryStore::BookRow> EntryStore::book(int sortOrder, const Alphabet& alphabet, qint64 groupId) const
 {
-    Statement select = m_db.prepare(groupId != 0 ? QStringLiteral("select * from Pass WHERE Svyz_Gruppa=:NAME")
-                                                 : QStringLiteral("select * from Pass "));
-    if (groupId != 0)
-        select.bind("NAME", groupId);
+    Statement select = selectInGroup(QStringLiteral("Akkaunt, Logined, Password"), groupId);
     const auto cell = [&select](const char* column) -> std::optional<QString> {
         if (select.isNull(column))
             return std::nullopt;

@@ -7,6 +7,7 @@
 
 class Alphabet;
 class Database;
+class Statement;
 
 // The password entries (table Pass). Every call throws DatabaseError when the
 // engine refuses.
@@ -65,5 +66,7 @@ public:
     void remove(qint64 entryId);
 
 private:
+    // The rows of one group (or of all groups for id 0) in table order.
+    Statement selectInGroup(const QString& columns, qint64 groupId) const;
     const Database& m_db;
 };
