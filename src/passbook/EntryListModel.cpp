@@ -1,15 +1,9 @@
 #include "EntryListModel.h"
 
-#include "core/Alphabet.h"
-
-void EntryListModel::setRows(QList<EntryStore::ListRow> rows)
+void EntryListModel::setRows(EntryList rows)
 {
     beginResetModel();
     m_rows = std::move(rows);
-    m_folded.clear();
-    m_folded.reserve(m_rows.size());
-    for (const EntryStore::ListRow& row : std::as_const(m_rows))
-        m_folded << Alphabet::folded(row.akkaunt);
     endResetModel();
 }
 
@@ -20,27 +14,27 @@ int EntryListModel::rowCount(const QModelIndex& parent) const
 
 QVariant EntryListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size())
+    if (!index.isValid() || !holds(index.row()))
         return {};
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-        return m_rows[index.row()].akkaunt;
+        return m_rows.accountAt(index.row()).toString();
     return {};
 }
 
 qint64 EntryListModel::idAt(int row) const
 {
-    return row >= 0 && row < m_rows.size() ? m_rows[row].id : 0;
+    return holds(row) ? m_rows.idAt(row) : 0;
 }
 
 QString EntryListModel::accountAt(int row) const
 {
-    return row >= 0 && row < m_rows.size() ? m_rows[row].akkaunt : QString();
+    return holds(row) ? m_rows.accountAt(row).toString() : QString();
 }
 
 int EntryListModel::rowOf(qint64 id) const
 {
     for (qsizetype row = 0; row < m_rows.size(); ++row) {
-        if (m_rows[row].id == id)
+        if (m_rows.idAt(row) == id)
             return int(row);
     }
     return -1;
@@ -48,9 +42,10 @@ int EntryListModel::rowOf(qint64 id) const
 
 int EntryListModel::locate(const QString& text) const
 {
-    const QString folded = Alphabet::folded(text);
-    for (qsizetype row = 0; row < m_folded.size(); ++row) {
-        if (Alphabet::beginsWith(m_folded[row], folded))
+    // Letter case folded character by character, so no folded copy of the
+    // list is kept.
+    for (qsizetype row = 0; row < m_rows.size(); ++row) {
+        if (m_rows.accountAt(row).startsWith(text, Qt::CaseInsensitive))
             return int(row);
     }
     return -1;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/EntryStore.h"
+#include "storage/EntryList.h"
 
 #include <QAbstractListModel>
 
@@ -12,7 +12,7 @@ class EntryListModel final : public QAbstractListModel
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    void setRows(QList<EntryStore::ListRow> rows);
+    void setRows(EntryList rows);
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
@@ -26,6 +26,6 @@ public:
     int locate(const QString& text) const;
 
 private:
-    QList<EntryStore::ListRow> m_rows;
-    QStringList m_folded; // accounts case-folded once, for locating
+    bool holds(int row) const { return row >= 0 && row < m_rows.size(); }
+    EntryList m_rows;
 };

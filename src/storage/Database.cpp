@@ -254,6 +254,12 @@ QString Statement::textAt(int index) const
     return data ? QString::fromUtf8(data, sqlite3_column_bytes(m_stmt.get(), index)) : QString();
 }
 
+QStringView Statement::textViewAt(int index) const
+{
+    const auto* data = static_cast<const char16_t*>(sqlite3_column_text16(m_stmt.get(), index));
+    return data ? QStringView(data, sqlite3_column_bytes16(m_stmt.get(), index) / 2) : QStringView();
+}
+
 void Statement::fail() const
 {
     throw engineError(m_db);

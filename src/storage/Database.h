@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 #include <memory>
 #include <stdexcept>
@@ -99,6 +100,9 @@ public:
     // Reading by position, for COUNT(*) and the like.
     qint64 integerAt(int index) const;
     QString textAt(int index) const;
+    // The text of a column as the engine holds it in UTF-16, without a copy:
+    // valid until the next step. Empty for NULL.
+    QStringView textViewAt(int index) const;
 
 private:
     int parameterIndex(const char* name) const;

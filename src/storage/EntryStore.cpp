@@ -15,7 +15,7 @@ Statement EntryStore::selectInGroup(const QString& columns, qint64 groupId) cons
     return select;
 }
 
-QList<EntryStore::ListRow> EntryStore::list(int sortOrder, const Alphabet& alphabet, qint64 groupId) const
+EntryList EntryStore::list(int sortOrder, const Alphabet& alphabet, qint64 groupId) const
 {
     // Only the two listed columns are read: the engine then reads them from
     // the account index instead of every page of the table, and hands them
@@ -24,16 +24,19 @@ QList<EntryStore::ListRow> EntryStore::list(int sortOrder, const Alphabet& alpha
     // knows no alphabet but the Latin one, so the alphabetical sort is ours
     // too, keeping table order among accounts that collate alike.
     Statement select = selectInGroup(QStringLiteral("ID_Pass, Akkaunt"), groupId);
-    QList<ListRow> rows;
+    EntryList read;
+    if (groupId == 0) {
+        // Growing the list row by row would copy it many times over.
+        const qsizetype rows = qsizetype(std::min<qint64>(largestId(), MaxReservedRows));
+        read.reserve(rows, rows * ReservedCharactersPerRow);
+    }
     while (select.next())
-        rows.append({select.integerAt(0), select.textAt(1)});
-    const auto byId = [](const ListRow& a, const ListRow& b) { return a.id < b.id; };
-    if (!std::is_sorted(rows.cbegin(), rows.cend(), byId))
-        std::sort(rows.begin(), rows.end(), byId);
-    if (sortOrder == 0 || sortOrder == 1)
-        alphabet.sort(
-            rows, [](const ListRow& row) -> const QString& { return row.akkaunt; }, sortOrder == 1);
-    return rows;
+        read.append(select.integerAt(0), select.textViewAt(1));
+    if (sortOrder != 0 && sortOrder != 1)
+        return read.reordered(read.orderById());
+    return read.reordered(alphabet.order(
+        read.size(), [&](qsizetype row) { return read.accountAt(row); }, [&](qsizetype row) { return read.idAt(row); },
+        sortOrder == 1));
 }
 
 QList<EntryStore::BookRow> EntryStore::book(int sortOrder, const Alphabet& alphabet, qint64 groupId) const
@@ -71,6 +74,12 @@ qint64 EntryStore::SKOLKO_ZAPISEY_V_GRUPPE(qint64 groupId) const
     Statement count = m_db.prepare(QStringLiteral("SELECT COUNT(*) FROM Pass WHERE  Svyz_Gruppa = :CHISLO"));
     count.bind("CHISLO", groupId);
     return count.next() ? count.integerAt(0) : 0;
+}
+
+qint64 EntryStore::largestId() const
+{
+    Statement largest = m_db.prepare(QStringLiteral("SELECT max(ID_Pass) FROM Pass"));
+    return largest.next() ? std::max<qint64>(largest.integerAt(0), 0) : 0;
 }
 
 qint64 EntryStore::countAll() const

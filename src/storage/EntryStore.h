@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EntryList.h"
+
 #include <QList>
 #include <QString>
 
@@ -14,12 +16,6 @@ class Statement;
 class EntryStore final
 {
 public:
-    // What the entry list holds of each entry.
-    struct ListRow
-    {
-        qint64 id = 0;
-        QString akkaunt;
-    };
     struct Entry
     {
         qint64 id = 0;
@@ -45,7 +41,7 @@ public:
     // The entries of one group (or of all groups for id 0) in the sort order:
     // 0 by account ascending in `alphabet`, 1 descending, anything else in
     // table order.
-    QList<ListRow> list(int sortOrder, const Alphabet& alphabet, qint64 groupId) const;
+    EntryList list(int sortOrder, const Alphabet& alphabet, qint64 groupId) const;
     // The account, login and password of the entries list() gives, in the same order.
     QList<BookRow> book(int sortOrder, const Alphabet& alphabet, qint64 groupId) const;
     // One entry; an entry with id 0 when there is none.
@@ -66,6 +62,11 @@ public:
     void remove(qint64 entryId);
 
 private:
+    // Ids only grow, so the largest bounds the number of rows; found in the
+    // table's tree without reading it through.
+    qint64 largestId() const;
+    static constexpr qint64 MaxReservedRows = 4'000'000;
+    static constexpr qsizetype ReservedCharactersPerRow = 24;
     // The rows of one group (or of all groups for id 0) in table order.
     Statement selectInGroup(const QString& columns, qint64 groupId) const;
     const Database& m_db;

@@ -1,6 +1,34 @@
 #include "core/Alphabet.h"
 
+#include <QCollator>
+#include <QRandomGenerator>
 #include <QTest>
+
+namespace {
+
+// Texts that share long beginnings (so that keys tie in their first bytes),
+// differ only in case or marks, hold digits, punctuation, spaces, letters of
+// every interface language, letters outside the basic plane, or nothing.
+QStringList mixedTexts()
+{
+    static const QStringList pieces = {
+        "mail", "Mail", "MAIL", "почта", "Почта", "ёж", "Ёж", "еж", "ß", "ss", "Straße", "STRASSE", "é", "e", "ə",
+        "Ə",    "ğ",    "ı",    "İ",     "ԱԲ",    "աբ", "ң",  "Ң",  "ұ", "ғ",  "ӣ",      "ҷ",       "і", "ї", "ґ",
+        "ў",    "1",    "10",   "2",     " ",     "-",  "_",  ".",  "'", "\"", "😀",      "𝔸",       "",
+    };
+    QRandomGenerator random(2026);
+    QStringList texts;
+    for (int i = 0; i < 3000; ++i) {
+        QString text;
+        const int parts = random.bounded(6);
+        for (int p = 0; p < parts; ++p)
+            text += pieces[random.bounded(int(pieces.size()))];
+        texts << text;
+    }
+    return texts;
+}
+
+} // namespace
 
 class TestAlphabet final : public QObject
 {
@@ -24,6 +52,45 @@ private slots:
         QStringList names{"x", "Zeta", "Ёж", "Банк", "Яндекс", "яблоко", "ёлка", "Ель"};
         Alphabet(language).sort(names);
         QCOMPARE(names, expected);
+    }
+
+    // The order is the one QCollator gives for the same language, case
+    // ignored, with equal texts in their given order.
+    void theOrderIsTheCollatorsOrder_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<bool>("descending");
+        for (int language = 0; language < 9; ++language) {
+            const QByteArray name = Alphabet::localeOf(language).bcp47Name().toLatin1();
+            QTest::newRow(QByteArray(name + " ascending").constData()) << language << false;
+            QTest::newRow(QByteArray(name + " descending").constData()) << language << true;
+        }
+    }
+    void theOrderIsTheCollatorsOrder()
+    {
+        QFETCH(int, language);
+        QFETCH(bool, descending);
+        const QStringList texts = mixedTexts();
+        QStringList ours = texts;
+        Alphabet(language).sort(ours, descending);
+
+        QCollator collator(Alphabet::localeOf(language));
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        QStringList expected = texts;
+        std::stable_sort(expected.begin(), expected.end(), [&](const QString& a, const QString& b) {
+            return descending ? collator.compare(b, a) < 0 : collator.compare(a, b) < 0;
+        });
+        QCOMPARE(ours, expected);
+    }
+
+    void lessThanAgreesWithTheOrder()
+    {
+        const Alphabet alphabet(0);
+        QVERIFY(alphabet.lessThan(u"ёж", u"Ель"));
+        QVERIFY(alphabet.lessThan(u"Яндекс", u"x"));
+        QVERIFY(!alphabet.lessThan(u"MAIL", u"mail"));
+        QVERIFY(!alphabet.lessThan(u"mail", u"MAIL"));
+        QVERIFY(alphabet.lessThan(u"", u"a"));
     }
 
     void descendingIsTheReverseAndEqualNamesKeepTheirOrder()

@@ -40,8 +40,8 @@ bool selectEntry(DriverSession& s, const QString& account)
 
 EntryStore::Entry someEntry(DriverSession& s)
 {
-    const QList<EntryStore::ListRow> rows = EntryStore(s.db()).list(2, s.home().alphabet(), 0);
-    return EntryStore(s.db()).entry(s.choose(rows).id);
+    const EntryList rows = EntryStore(s.db()).list(2, s.home().alphabet(), 0);
+    return EntryStore(s.db()).entry(rows.idAt(s.pick(int(rows.size()))));
 }
 
 } // namespace

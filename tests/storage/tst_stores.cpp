@@ -11,11 +11,11 @@
 
 namespace {
 
-QStringList accounts(const QList<EntryStore::ListRow>& rows)
+QStringList accounts(const EntryList& rows)
 {
     QStringList names;
-    for (const auto& row : rows)
-        names << row.akkaunt;
+    for (qsizetype row = 0; row < rows.size(); ++row)
+        names << rows.accountAt(row).toString();
     return names;
 }
 
@@ -190,8 +190,9 @@ private slots:
             insert.run();
         }
         QList<qint64> ids;
-        for (const EntryStore::ListRow& row : EntryStore(m_db).list(sortOrder, Alphabet(0), group))
-            ids << row.id;
+        const EntryList listed = EntryStore(m_db).list(sortOrder, Alphabet(0), group);
+        for (qsizetype row = 0; row < listed.size(); ++row)
+            ids << listed.idAt(row);
         QCOMPARE(ids, expected);
     }
 
