@@ -15,9 +15,9 @@ CREATE TABLE Pass (
     Clock TEXT,
     Data TEXT
 );
--- A group's rows come in table order unless sorted; the account index serves the sorted list.
-CREATE INDEX Pass_Svyz_Gruppa ON Pass (Svyz_Gruppa);
-CREATE INDEX Pass_Akkaunt ON Pass (Akkaunt);
+-- The entry list reads ids and accounts only, of all entries or of one group:
+-- this index holds both (ids are the row ids), so the list never reads the table.
+CREATE INDEX Pass_Gruppa_Akkaunt ON Pass (Svyz_Gruppa, Akkaunt);
 CREATE TABLE Web_Pass (
     ID_Web INTEGER PRIMARY KEY AUTOINCREMENT,
     Name_Web TEXT,

@@ -12,7 +12,8 @@ folder with all entries shown, and measures:
             the repainted list (the match lies far down the list)
   group     choosing the first group in the group menu, from the Return key's
             arrival to the repainted list of that group
-  memory    VmRSS and VmHWM of the process after these
+  memory    VmRSS once the start has settled, and VmRSS and VmHWM after the
+            keystroke and the group switch
 and, in the same runs, the start of the same program folder with an empty
 database as the reference.
 """
@@ -145,6 +146,7 @@ def run_full(args, env, entries):
         result["start"] = program.paint_after(entries, program.started) - program.started
         result["start cpu"] = program.cpu()
         program.settle(1.0)
+        result["VmRSS at start"] = program.memory()["VmRSS"]
         # One letter in the search field: the accounts beginning with it lie far down the list.
         xdotool("mousemove", *centre(program.places["sEdit13"]), "click", "1")
         program.settle(0.5)
@@ -233,7 +235,8 @@ def main():
     line("start, empty database, processor", empty, "start cpu", 1e3, "ms")
     line("search keystroke, processor", full, "keystroke cpu", 1e3, "ms")
     line("group switch, processor", full, "group cpu", 1e3, "ms")
-    line("VmRSS", full, "VmRSS", 1, "MB")
+    line("VmRSS after the start", full, "VmRSS at start", 1, "MB")
+    line("VmRSS after the group switch", full, "VmRSS", 1, "MB")
     line("VmHWM", full, "VmHWM", 1, "MB")
     line("VmRSS, empty database", empty, "VmRSS", 1, "MB")
     line("VmHWM, empty database", empty, "VmHWM", 1, "MB")

@@ -27,21 +27,41 @@ bool addMissingIndexes(const Database& db)
 {
     // The indexes of assets/schema.sql.
     static const char* const indexes[] = {
-        "Pass_Svyz_Gruppa ON Pass (Svyz_Gruppa)",    "Pass_Akkaunt ON Pass (Akkaunt)",
-        "Web_Pass_Svyz ON Web_Pass (SvyzW_Pass)",    "Mail_Pass_Svyz ON Mail_Pass (SvyzM_Pass)",
-        "HomePhone_Book ON HomePhone (Book_HPhone)", "WorkPhone_Book ON WorkPhone (Book_WPhone)",
-        "CellPhone_Book ON CellPhone (Book_CPhone)", "Mail_Book_Book ON Mail_Book (Book_Mail)",
+        "Pass_Gruppa_Akkaunt ON Pass (Svyz_Gruppa, Akkaunt)",
+        "Web_Pass_Svyz ON Web_Pass (SvyzW_Pass)",
+        "Mail_Pass_Svyz ON Mail_Pass (SvyzM_Pass)",
+        "HomePhone_Book ON HomePhone (Book_HPhone)",
+        "WorkPhone_Book ON WorkPhone (Book_WPhone)",
+        "CellPhone_Book ON CellPhone (Book_CPhone)",
+        "Mail_Book_Book ON Mail_Book (Book_Mail)",
         "ICQ_Book_Book ON ICQ_Book (Book_ICQ)",
+    };
+    const auto present = [&db](const QString& name) {
+        return db.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = :N"))
+            .bind("N", name)
+            .next();
     };
     bool all = true;
     for (const char* index : indexes) {
         const QString name = QString::fromLatin1(index).section(QLatin1Char(' '), 0, 0);
-        Statement present =
-            db.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = :N"));
-        if (present.bind("N", name).next())
+        if (present(name))
             continue;
         try {
             db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ") + QLatin1String(index));
+        } catch (const DatabaseError&) {
+            all = false;
+        }
+    }
+    // Files of the previous version have two narrower indexes on Pass, which
+    // the wider one replaces once it is there; they would only slow down
+    // every change.
+    if (!present(QStringLiteral("Pass_Gruppa_Akkaunt")))
+        return all;
+    for (const QString& superseded : {QStringLiteral("Pass_Svyz_Gruppa"), QStringLiteral("Pass_Akkaunt")}) {
+        if (!present(superseded))
+            continue;
+        try {
+            db.exec(QStringLiteral("DROP INDEX ") + superseded);
         } catch (const DatabaseError&) {
             all = false;
         }

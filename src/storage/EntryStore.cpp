@@ -4,6 +4,7 @@
 #include "core/Alphabet.h"
 
 #include <algorithm>
+#include <numeric>
 
 // `columns` is one of this store's own column lists, never outside text.
 Statement EntryStore::selectInGroup(const QString& columns, qint64 groupId) const
@@ -41,21 +42,39 @@ EntryList EntryStore::list(int sortOrder, const Alphabet& alphabet, qint64 group
 
 QList<EntryStore::BookRow> EntryStore::book(int sortOrder, const Alphabet& alphabet, qint64 groupId) const
 {
-    Statement select = selectInGroup(QStringLiteral("Akkaunt, Logined, Password"), groupId);
+    // The engine may hand a group's rows over in an index's order; the order
+    // is list()'s, table order among accounts that collate alike.
+    Statement select = selectInGroup(QStringLiteral("ID_Pass, Akkaunt, Logined, Password"), groupId);
     const auto cell = [&select](const char* column) -> std::optional<QString> {
         if (select.isNull(column))
             return std::nullopt;
         return select.text(column);
     };
-    QList<BookRow> rows;
-    while (select.next())
-        rows.append({cell("Akkaunt"), cell("Logined"), cell("Password")});
+    QList<BookRow> read;
+    std::vector<qint64> ids;
+    while (select.next()) {
+        ids.push_back(select.integer("ID_Pass"));
+        read.append({cell("Akkaunt"), cell("Logined"), cell("Password")});
+    }
+    std::vector<qsizetype> order;
     if (sortOrder == 0 || sortOrder == 1) {
         static const QString none;
-        alphabet.sort(
-            rows, [](const BookRow& row) -> const QString& { return row.akkaunt ? *row.akkaunt : none; },
-            sortOrder == 1);
+        const auto account = [&](qsizetype row) -> QStringView {
+            const std::optional<QString>& text = read[row].akkaunt;
+            return text ? QStringView(*text) : QStringView(none);
+        };
+        order = alphabet.order(
+            read.size(), account, [&](qsizetype row) { return ids[size_t(row)]; }, sortOrder == 1);
+    } else {
+        order.resize(ids.size());
+        std::iota(order.begin(), order.end(), qsizetype(0));
+        std::sort(order.begin(), order.end(),
+                  [&](qsizetype a, qsizetype b) { return ids[size_t(a)] < ids[size_t(b)]; });
     }
+    QList<BookRow> rows;
+    rows.reserve(read.size());
+    for (qsizetype row : order)
+        rows.append(std::move(read[row]));
     return rows;
 }
 

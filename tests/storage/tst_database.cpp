@@ -278,7 +278,7 @@ private slots:
             else
                 withoutIndexes += line + '\n';
         }
-        QVERIFY(expected.size() >= 9);
+        QVERIFY(expected.size() >= 8);
         ProgramFolder folder;
         folder.makeDatabase([&](const QByteArray&) { return withoutIndexes; });
         Database db;
@@ -296,6 +296,31 @@ private slots:
         expected.sort();
         QCOMPARE(indexes(), expected);
         QVERIFY(DatabaseMaintenance::addMissingIndexes(db)); // nothing left to add
+    }
+
+    void theNarrowIndexesOfThePreviousVersionGiveWayToTheWideOne()
+    {
+        ProgramFolder folder;
+        folder.makeDatabase();
+        Database db;
+        db.open(folder.databasePath(), Password);
+        db.exec(QStringLiteral("DROP INDEX Pass_Gruppa_Akkaunt"));
+        db.exec(QStringLiteral("CREATE INDEX Pass_Svyz_Gruppa ON Pass (Svyz_Gruppa)"));
+        db.exec(QStringLiteral("CREATE INDEX Pass_Akkaunt ON Pass (Akkaunt)"));
+        db.exec(QStringLiteral("INSERT INTO Pass (Svyz_Gruppa, Akkaunt) VALUES (1, 'mail')"));
+        const auto passIndexes = [&] {
+            QStringList names;
+            Statement s = db.prepare(QStringLiteral(
+                "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Pass' ORDER BY name"));
+            while (s.next())
+                names << s.textAt(0);
+            return names;
+        };
+        QVERIFY(DatabaseMaintenance::addMissingIndexes(db));
+        QCOMPARE(passIndexes(), QStringList{QStringLiteral("Pass_Gruppa_Akkaunt")});
+        Statement check = db.prepare(QStringLiteral("PRAGMA integrity_check"));
+        QVERIFY(check.next());
+        QCOMPARE(check.textAt(0), QStringLiteral("ok"));
     }
 
     void theHintAndProgramPasswordAreReadFromTheFirstRow()
