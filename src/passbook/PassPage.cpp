@@ -56,7 +56,7 @@ bool isWebAddress(const QString& address)
 
 PassPage::PassPage(PageHost& host, QWidget* parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::PassPage>()), m_host(host), m_model(new EntryListModel(this)),
-      m_entryMenu(new SkinnedMenu(this)), m_groupMenu(new SkinnedMenu(this)), m_clearClipboard(new QTimer(this))
+      m_entryMenu(new SkinnedMenu(this)), m_clearClipboard(new QTimer(this))
 {
     m_ui->setupUi(this);
     // The details show the current entry; they are never typed into.
@@ -170,10 +170,6 @@ void PassPage::buildMenus()
     connect(m_editGroup, &QAction::triggered, this, &PassPage::editGroupRequested);
     connect(m_deleteGroup, &QAction::triggered, this, &PassPage::deleteGroupRequested);
 
-    m_groupMenu->setObjectName(QStringLiteral("Menu_Gruppa"));
-    auto* style = new GroupMenuStyle;
-    style->setParent(m_groupMenu);
-    m_groupMenu->setStyle(style);
     m_ui->sSpeedButton32->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_ui->sSpeedButton32, &QToolButton::customContextMenuRequested, this,
             [this](QPoint at) { popUpGroupMenu(m_ui->sSpeedButton32->mapToGlobal(at)); });
@@ -446,7 +442,16 @@ void PassPage::popUpGroupMenu(QPoint at)
     QList<GroupStore::Group> groups;
     if (!guarded(m_host, this, [&] { groups = GroupStore(m_host.database()).groups(m_host.alphabet()); }))
         return;
-    m_groupMenu->clear();
+    // Made for each showing and gone once it closes: with hundreds of groups
+    // its icons and its window's picture take megabytes.
+    delete m_groupMenu;
+    m_groupMenu = new SkinnedMenu(this);
+    m_groupMenu->setObjectName(QStringLiteral("Menu_Gruppa"));
+    auto* style = new GroupMenuStyle;
+    style->setParent(m_groupMenu);
+    m_groupMenu->setStyle(style);
+    // Closed after its item has been chosen: the choice is handled first.
+    connect(m_groupMenu, &QMenu::aboutToHide, m_groupMenu, &QObject::deleteLater, Qt::QueuedConnection);
     for (const GroupStore::Group& group : std::as_const(groups)) {
         QAction* item = m_groupMenu->addAction(GroupIcons::icon(group.icon),
                                                QString(group.name).replace(QLatin1Char('&'), QLatin1String("&&")));

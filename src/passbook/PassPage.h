@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -107,7 +108,7 @@ private:
     PageHost& m_host;
     EntryListModel* m_model;
     QMenu* m_entryMenu;
-    QMenu* m_groupMenu;
+    QPointer<QMenu> m_groupMenu; // while it is shown
     // The entry menu's items: entries N1 N2 N3 N8, groups N5 N6 N7.
     QAction* m_newEntry = nullptr;
     QAction* m_editEntry = nullptr;

@@ -70,9 +70,11 @@ void Database::open(const QString& path, const DatabaseKey& databaseKey)
         throw engineError(db.get());
     if (sqlite3_column_int64(schema.get(), 0) == 0)
         throw DatabaseError(unreadable, DatabaseError::Kind::Unreadable);
-    // Every page read is decrypted: a page cache that holds a large password
-    // book whole keeps sorted listing from decrypting the same pages again.
-    sqlite3_exec(db.get(), "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
+    // Every page read is decrypted. The entry list reads the account index
+    // alone, about 3 MB at 100,000 entries: a cache that holds it spares
+    // listing again from decrypting it again, and one much larger would keep
+    // a whole read file (an export, an index built) in memory for good.
+    sqlite3_exec(db.get(), "PRAGMA cache_size = -4096", nullptr, nullptr, nullptr);
     removeColdJournal(db.get(), path);
     m_db = std::move(db);
 }

@@ -24,6 +24,7 @@
 #include <QProgressBar>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -603,10 +604,13 @@ private slots:
         }
         menu->close();
         QCOMPARE(names, (QStringList{"ПОЧТА", "BANKS", "EMPTY"}));
-        // Rebuilt at every opening, never doubled.
+        // Made anew at every opening, and gone once closed.
         w<QToolButton>("sSpeedButton32")->click();
-        menu->close();
-        QCOMPARE(menu->actions().size(), 3);
+        const QPointer<QMenu> again = w<QMenu>("Menu_Gruppa");
+        QCOMPARE(again->actions().size(), 3);
+        again->close();
+        QTRY_VERIFY(again.isNull());
+        QCOMPARE(m_home->findChildren<QMenu*>(QStringLiteral("Menu_Gruppa")).size(), 0);
     }
 
     void tabLeavesTheEntryListAndReachesEveryControl()
