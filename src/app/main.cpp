@@ -1,4 +1,5 @@
 #include "ProgramEntry.h"
+#include "platform/MemoryRelease.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,6 +35,7 @@ bool displayConfigured()
 
 int main(int argc, char** argv)
 {
+    MemoryRelease::returnLargeBlocksAtOnce();
     if (!displayConfigured()) {
         std::fputs(NoDisplayText, stderr);
         return 2;
