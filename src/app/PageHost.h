@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/Alphabet.h"
+#include "storage/EntryList.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class Database;
 class DesktopServices;
@@ -76,6 +78,16 @@ public:
     virtual void startWebProgress() = 0;
     // Every page shows again what the database holds (after a failed change).
     virtual void rereadPages() = 0;
+
+    // The entry list of the start, read beside the window as it was built,
+    // when it is the list of this group in this order and no row has changed
+    // since; once only. Otherwise nothing, and the page reads the list itself.
+    virtual std::optional<EntryList> takeStartList(qint64 groupId, int sortOrder)
+    {
+        static_cast<void>(groupId);
+        static_cast<void>(sortOrder);
+        return std::nullopt;
+    }
 
     // The order of names in the current interface language.
     Alphabet alphabet();

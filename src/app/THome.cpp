@@ -35,6 +35,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -71,6 +72,7 @@ THome::THome(const AppContext& context, QWidget* parent)
       m_programPassword(m_database, context.programFolder + QLatin1String(PasswordSideFile::FileName),
                         m_settings.value(Keys::DatabasePassword), context.kdfParams)
 {
+    startReadingTheList();
     GuiResources::load();
     m_ui->setupUi(this);
     setWindowFlag(Qt::FramelessWindowHint);
@@ -83,6 +85,30 @@ THome::~THome()
 {
     // A top-level window of its own: it goes with the main window.
     delete m_buttonWindow;
+}
+
+void THome::startReadingTheList()
+{
+    const QString path = m_context.programFolder + QStringLiteral("Kelmora.ABS");
+    if (!QFileInfo(path).isFile())
+        return;
+    EntryListPrefetch::Request request;
+    request.databasePath = path;
+    request.groupId = m_settings.value(Keys::Gruppa);
+    request.sortOrder = m_settings.value(Keys::Sortirovka);
+    request.languageIndex = m_settings.value(Keys::Language);
+    m_startList = std::make_unique<EntryListPrefetch>(
+        std::move(request), DatabaseKey::passphrase(m_settings.value(Keys::DatabasePassword)));
+}
+
+std::optional<EntryList> THome::takeStartList(qint64 groupId, int sortOrder)
+{
+    const std::unique_ptr<EntryListPrefetch> prefetch = std::move(m_startList);
+    // The list was read beside this connection: a row this one has changed
+    // since it opened may be missing from it.
+    if (!prefetch || !m_database.isConnected() || m_database.db().rowsChangedSinceOpen() != 0)
+        return std::nullopt;
+    return prefetch->take(groupId, sortOrder, m_state.languageIndex);
 }
 
 void THome::buildPages()
@@ -441,6 +467,7 @@ void THome::startLocked()
     // Nothing of the data is reachable until the password is given: the
     // database stays closed, and under its derived key it cannot be read.
     m_state.locked = true;
+    m_startList.reset();
     for (QToolButton* button : {m_ui->Close_but, m_ui->Max_but, m_ui->MIn_but})
         button->hide();
     m_mainMenu->setItemsEnabled(false);
@@ -547,6 +574,7 @@ void THome::firstShow()
     m_passPage->setBrowserIcon(m_settings.value(Keys::IconBraus));
 
     m_passPage->showStoredGroup(m_database.isConnected());
+    m_startList.reset();
 
     showPasswordBook();
     placeFloatingButton();

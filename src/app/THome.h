@@ -4,6 +4,7 @@
 #include "app/PageHost.h"
 #include "core/SessionState.h"
 #include "core/Settings.h"
+#include "passbook/EntryListPrefetch.h"
 #include "platform/QtTranslations.h"
 #include "protection/EventLog.h"
 #include "protection/ProgramPassword.h"
@@ -64,6 +65,7 @@ public:
     void showStatusMessage(const QString& text) override;
     void startWebProgress() override;
     void rereadPages() override;
+    std::optional<EntryList> takeStartList(qint64 groupId, int sortOrder) override;
 
     // Closing steps: end block, log saved, window keys written. Runs once,
     // however the window ends (close, signal, end of the desktop session).
@@ -91,6 +93,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The first entry list, read on a thread of its own while the window is built.
+    void startReadingTheList();
     void buildPages();
     void connectEntryPages();
     // A page that must be finished or cancelled: the title panel waits.
@@ -140,6 +144,7 @@ private:
     SessionState m_state;
     SkinEngine m_skins;
     QtTranslations m_qtTranslations;
+    std::unique_ptr<EntryListPrefetch> m_startList; // until the first list is shown
 
     PassPage* m_passPage = nullptr;
     GroupsPage* m_groupsPage = nullptr;

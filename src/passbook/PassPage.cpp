@@ -234,7 +234,10 @@ void PassPage::focusEntryList()
 
 void PassPage::openList(qint64 groupId)
 {
-    m_model->setRows(EntryStore(m_host.database()).list(m_host.state().sortOrder, m_host.alphabet(), groupId));
+    const int sortOrder = m_host.state().sortOrder;
+    std::optional<EntryList> early = m_host.takeStartList(groupId, sortOrder);
+    m_model->setRows(early ? std::move(*early)
+                           : EntryStore(m_host.database()).list(sortOrder, m_host.alphabet(), groupId));
     m_host.state().shownGroupId = groupId;
     if (m_model->rowCount() == 0)
         clearDetails(); // nothing listed, nothing shown

@@ -37,17 +37,21 @@ void Statement::Finalizer::operator()(sqlite3_stmt* stmt) const
     sqlite3_finalize(stmt);
 }
 
-void Database::open(const QString& path, const DatabaseKey& databaseKey)
+void Database::open(const QString& path, const DatabaseKey& databaseKey, Access access)
 {
     close();
     if (!QFileInfo(path).isFile())
         throw DatabaseError(QStringLiteral("Database file not found: %1").arg(path));
 
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    const int flags = access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags, nullptr);
     std::unique_ptr<sqlite3, Closer> db(raw);
     if (rc != SQLITE_OK)
         throw raw ? engineError(raw) : DatabaseError(QStringLiteral("Cannot open %1").arg(path));
+    // The program reads the file on a second connection while it starts: a
+    // write waits for such a read to end instead of failing at once.
+    sqlite3_busy_timeout(db.get(), BusyTimeoutMs);
 
     const SecretBytes key = databaseKey.keyText();
     if (sqlite3_key(db.get(), key.data(), static_cast<int>(key.size())) != SQLITE_OK)
@@ -75,7 +79,8 @@ void Database::open(const QString& path, const DatabaseKey& databaseKey)
     // listing again from decrypting it again, and one much larger would keep
     // a whole read file (an export, an index built) in memory for good.
     sqlite3_exec(db.get(), "PRAGMA cache_size = -4096", nullptr, nullptr, nullptr);
-    removeColdJournal(db.get(), path);
+    if (access == Access::ReadWrite)
+        removeColdJournal(db.get(), path);
     m_db = std::move(db);
 }
 
@@ -125,6 +130,11 @@ Statement Database::prepare(const QString& sql) const
         throw DatabaseError(
             QStringLiteral("One statement at a time: \"%1\" would not run.").arg(QString::fromUtf8(rest)));
     return statement;
+}
+
+qint64 Database::rowsChangedSinceOpen() const
+{
+    return m_db ? sqlite3_total_changes(m_db.get()) : 0;
 }
 
 void Database::exec(const QString& sql) const

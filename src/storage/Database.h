@@ -46,7 +46,11 @@ public:
     // schema, before anything is written. Throws DatabaseError of kind
     // Unreadable for a wrong password, an empty, cut-short or damaged file, or
     // one that holds no tables; the file is then left as it was.
-    void open(const QString& path, const DatabaseKey& key);
+    // A read-only connection never writes the file, not even to roll back a
+    // change cut off by a crash: it fails instead, and leaves that to the
+    // read-write one.
+    enum class Access { ReadWrite, ReadOnly };
+    void open(const QString& path, const DatabaseKey& key, Access access = Access::ReadWrite);
     void open(const QString& path, const QString& password) { open(path, DatabaseKey::passphrase(password)); }
     // Encrypts the whole file under a new key, in one transaction of the
     // engine: a crash before it commits leaves the file under the old key.
@@ -58,11 +62,14 @@ public:
     // Runs one statement without a result.
     void exec(const QString& sql) const;
     qint64 lastInsertId() const;
+    // The rows this connection has inserted, changed or deleted since it opened.
+    qint64 rowsChangedSinceOpen() const;
     bool hasColumn(const QString& table, const QString& column) const;
 
     sqlite3* handle() const { return m_db.get(); }
 
 private:
+    static constexpr int BusyTimeoutMs = 3000;
     static void removeColdJournal(sqlite3* db, const QString& path);
 
     struct Closer

@@ -21,10 +21,10 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QSpinBox>
 #include <QStatusBar>
-#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
