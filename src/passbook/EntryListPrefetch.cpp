@@ -1,6 +1,7 @@
 #include "EntryListPrefetch.h"
 
 #include "core/Alphabet.h"
+#include "platform/MemoryRelease.h"
 #include "storage/Database.h"
 #include "storage/EntryStore.h"
 
@@ -29,6 +30,9 @@ void EntryListPrefetch::read(DatabaseKey key)
         // window's own connection meets it and says what it is.
         m_list.reset();
     }
+    // This thread's page cache and sort keys are freed, but would stay in
+    // its memory pool.
+    MemoryRelease::returnFreedMemory();
 }
 
 std::optional<EntryList> EntryListPrefetch::take(qint64 groupId, int sortOrder, int languageIndex)

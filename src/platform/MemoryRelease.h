@@ -10,4 +10,9 @@ namespace MemoryRelease {
 // system when it is freed. Call before anything is allocated in earnest.
 void returnLargeBlocksAtOnce();
 
+// Gives the system back the free memory the C library holds, the pools of
+// other threads included: small blocks freed by a thread that has ended its
+// work would otherwise stay resident.
+void returnFreedMemory();
+
 } // namespace MemoryRelease
