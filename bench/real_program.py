@@ -88,7 +88,15 @@ class Program:
         raise RuntimeError("the press did not reach the program within %d s" % TIMEOUT)
 
     def cpu(self):
-        """The processor time of all the program's threads so far, in seconds (from schedstat, in ns)."""
+        """The processor time of the program so far, threads that have ended included, in seconds
+        (user and system time from /proc/<pid>/stat, in clock ticks of 10 ms)."""
+        with open("/proc/%d/stat" % self.process.pid) as stat:
+            fields = stat.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+    def cpu_live(self):
+        """The processor time of the program's running threads so far, in seconds (from schedstat,
+        in ns): finer than cpu(), for spans in which no thread ends."""
         total = 0
         base = "/proc/%d/task" % self.process.pid
         for task in os.listdir(base):
@@ -150,22 +158,22 @@ def run_full(args, env, entries):
         # One letter in the search field: the accounts beginning with it lie far down the list.
         xdotool("mousemove", *centre(program.places["sEdit13"]), "click", "1")
         program.settle(0.5)
-        before, cpu_before = time.monotonic(), program.cpu()
+        before, cpu_before = time.monotonic(), program.cpu_live()
         xdotool("key", args.letter)
         pressed = program.input_after(before)
         result["keystroke"] = program.paint_after(entries, pressed) - pressed
-        result["keystroke cpu"] = program.cpu() - cpu_before
+        result["keystroke cpu"] = program.cpu_live() - cpu_before
         program.settle(0.5)
         # The group menu, its first group chosen by the keyboard.
         xdotool("mousemove", *centre(program.places["sSpeedButton32"]), "click", "1")
         program.settle(0.5)
         xdotool("key", "Down")
         program.settle(0.3)
-        before, cpu_before = time.monotonic(), program.cpu()
+        before, cpu_before = time.monotonic(), program.cpu_live()
         xdotool("key", "Return")
         pressed = program.input_after(before)
         result["group"] = program.paint_after(args.group_rows, pressed) - pressed
-        result["group cpu"] = program.cpu() - cpu_before
+        result["group cpu"] = program.cpu_live() - cpu_before
         program.settle(0.5)
         result.update(program.memory())
     finally:

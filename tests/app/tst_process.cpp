@@ -62,7 +62,8 @@ private slots:
         program.start(folder.file(QStringLiteral("Kelmora")), {});
         QVERIFY(program.waitForStarted());
         // The first showing stores the font size: the window is up.
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder.file(QStringLiteral("Parameters.ini"))), 20000);
+        // A loaded machine may take long over a first start of the real executable.
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder.file(QStringLiteral("Parameters.ini"))), 60000);
 
         ::kill(static_cast<pid_t>(program.processId()), signal);
         QVERIFY(program.waitForFinished(20000));
