@@ -453,8 +453,10 @@ void PassPage::popUpGroupMenu(QPoint at)
     auto* style = new GroupMenuStyle;
     style->setParent(m_groupMenu);
     m_groupMenu->setStyle(style);
-    // Closed after its item has been chosen: the choice is handled first.
-    connect(m_groupMenu, &QMenu::aboutToHide, m_groupMenu, &QObject::deleteLater, Qt::QueuedConnection);
+    // Freed a moment after it closes: the chosen group's list is drawn first,
+    // and the screen uncovered by the menu too.
+    connect(m_groupMenu, &QMenu::aboutToHide, m_groupMenu,
+            [menu = m_groupMenu.data()] { QTimer::singleShot(ClosedMenuLifeMs, menu, &QObject::deleteLater); });
     for (const GroupStore::Group& group : std::as_const(groups)) {
         QAction* item = m_groupMenu->addAction(GroupIcons::icon(group.icon),
                                                QString(group.name).replace(QLatin1Char('&'), QLatin1String("&&")));

@@ -109,6 +109,7 @@ private:
     EntryListModel* m_model;
     QMenu* m_entryMenu;
     QPointer<QMenu> m_groupMenu; // while it is shown
+    static constexpr int ClosedMenuLifeMs = 250;
     // The entry menu's items: entries N1 N2 N3 N8, groups N5 N6 N7.
     QAction* m_newEntry = nullptr;
     QAction* m_editEntry = nullptr;
