@@ -90,7 +90,10 @@ THome::~THome()
 void THome::startReadingTheList()
 {
     const QString path = m_context.programFolder + QStringLiteral("Kelmora.ABS");
-    if (!QFileInfo(path).isFile())
+    // With a program password the file is under a key derived from it, and
+    // the list waits for the password anyway.
+    if (!QFileInfo(path).isFile() ||
+        QFileInfo::exists(m_context.programFolder + QLatin1String(PasswordSideFile::FileName)))
         return;
     EntryListPrefetch::Request request;
     request.databasePath = path;
