@@ -67,8 +67,7 @@ public:
             texts, [](const QString& text) -> const QString& { return text; }, descending);
     }
 
-    // A text made ready for beginsWith(): letter case folded away, as the
-    // order ignores it.
+    // A text with letter case folded away, as the order ignores it.
     static QString folded(const QString& text) { return text.toCaseFolded(); }
     // Whether `values` holds `text` when letter case is ignored (Cyrillic too).
     static bool containsIgnoringCase(const QStringList& values, const QString& text)
@@ -76,10 +75,11 @@ public:
         const QString wanted = folded(text);
         return std::any_of(values.begin(), values.end(), [&](const QString& value) { return folded(value) == wanted; });
     }
-    // True when folded `text` begins with folded `prefix`.
-    static bool beginsWith(const QString& foldedText, const QString& foldedPrefix)
+    // True when `text` begins with `prefix`, letter case ignored character by
+    // character (so a long list needs no folded copy; folded texts match too).
+    static bool beginsWith(QStringView text, QStringView prefix)
     {
-        return foldedText.startsWith(foldedPrefix);
+        return text.startsWith(prefix, Qt::CaseInsensitive);
     }
 
 private:

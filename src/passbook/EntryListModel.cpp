@@ -1,5 +1,7 @@
 #include "EntryListModel.h"
 
+#include "core/Alphabet.h"
+
 void EntryListModel::setRows(EntryList rows)
 {
     beginResetModel();
@@ -42,10 +44,8 @@ int EntryListModel::rowOf(qint64 id) const
 
 int EntryListModel::locate(const QString& text) const
 {
-    // Letter case folded character by character, so no folded copy of the
-    // list is kept.
     for (qsizetype row = 0; row < m_rows.size(); ++row) {
-        if (m_rows.accountAt(row).startsWith(text, Qt::CaseInsensitive))
+        if (Alphabet::beginsWith(m_rows.accountAt(row), text))
             return int(row);
     }
     return -1;
