@@ -6,4 +6,5 @@ root=$(cd "$(dirname "$0")" && pwd)
 KELMORA_EXTRA_PACKAGES="${KELMORA_EXTRA_PACKAGES:-} libreoffice-calc-nogui libreoffice-writer-nogui poppler-utils" \
     "$root/scripts/setup.sh" -DKELMORA_BUILD_TESTS=ON
 cd "${KELMORA_BUILD_DIR:-$root/build}"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 300 "$@"
+# The suites run side by side, one per core; each works in its own folders.
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 300 --parallel "$(nproc)" "$@"

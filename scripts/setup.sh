@@ -7,7 +7,7 @@ set -euo pipefail
 # KELMORA_EXTRA_PACKAGES (the benchmarks, the sanitizer and fuzz builds).
 # KELMORA_BUILD_TARGET builds one target instead of all.
 packages=(
-    build-essential cmake ninja-build pkg-config
+    build-essential cmake ninja-build pkg-config ccache lld
     qt6-base-dev qt6-svg-dev libgl-dev
     libsqlcipher-dev libzip-dev libsodium-dev libicu-dev
     papirus-icon-theme john-data
@@ -31,11 +31,6 @@ fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${KELMORA_BUILD_DIR:-$root/build}
 build_type=${KELMORA_BUILD_TYPE:-RelWithDebInfo}
-# Rebuilds after a small change stay quick where ccache is at hand.
-if command -v ccache >/dev/null && [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ]; then
-    export CMAKE_CXX_COMPILER_LAUNCHER=ccache
-    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
-fi
 read -r -a extra_cmake_args <<<"${KELMORA_CMAKE_ARGS:-}"
-cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" "${extra_cmake_args[@]}" "$@" >/dev/null
+cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" "${extra_cmake_args[@]}" "$@"
 cmake --build "$build_dir" --parallel ${KELMORA_BUILD_TARGET:+--target "$KELMORA_BUILD_TARGET"}

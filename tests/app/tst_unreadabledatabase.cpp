@@ -54,8 +54,7 @@ private slots:
             QVERIFY(file.open(QIODevice::ReadWrite));
             const QByteArray bytes = file.readAll();
             if (damage == QLatin1String("password"))
-                QVERIFY(
-                    settings.setValue(Keys::DatabasePassword, QStringLiteral("notTheRightPassword12345")).ok());
+                QVERIFY(settings.setValue(Keys::DatabasePassword, QStringLiteral("notTheRightPassword12345")).ok());
             else if (damage == QLatin1String("empty"))
                 QVERIFY(file.resize(0));
             else if (damage == QLatin1String("half"))
