@@ -12,8 +12,8 @@ set(KELMORA_CORE_HEADERS
 set(KELMORA_GUI_HEADERS ${KELMORA_CORE_HEADERS}
     <QAbstractButton> <QAbstractItemView> <QAction> <QApplication> <QComboBox> <QKeyEvent> <QLabel>
     <QLineEdit> <QPainter> <QTimer> <QToolButton> <QWidget>)
-set(KELMORA_TEST_HEADERS ${KELMORA_GUI_HEADERS}
-    <QSignalSpy> <QTemporaryDir> <QTest>)
+set(KELMORA_CORE_TEST_HEADERS ${KELMORA_CORE_HEADERS} <QTemporaryDir> <QTest>)
+set(KELMORA_TEST_HEADERS ${KELMORA_GUI_HEADERS} <QSignalSpy> <QTemporaryDir> <QTest>)
 
 # kelmora_precompile(<target> <header list>) precompiles the list for <target>.
 function(kelmora_precompile target)
