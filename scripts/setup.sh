@@ -16,19 +16,9 @@ packages=(
 read -r -a extra <<<"${KELMORA_EXTRA_PACKAGES:-}"
 packages+=("${extra[@]}")
 
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-    echo "Installing: ${missing[*]}"
-    sudo_cmd=()
-    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-    "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
-fi
-
 root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-packages.sh" "${packages[@]}"
+
 build_dir=${KELMORA_BUILD_DIR:-$root/build}
 build_type=${KELMORA_BUILD_TYPE:-RelWithDebInfo}
 read -r -a extra_cmake_args <<<"${KELMORA_CMAKE_ARGS:-}"
