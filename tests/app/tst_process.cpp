@@ -1,3 +1,4 @@
+#include "KeyStretching.h"
 #include "TestSupport.h"
 
 #include "protection/LogScrambler.h"
@@ -19,6 +20,8 @@ class TestProcess final : public QObject
         QVERIFY(QFile::copy(QStringLiteral(KELMORA_EXECUTABLE), folder.file(QStringLiteral("Kelmora"))));
         QFile::setPermissions(folder.file(QStringLiteral("Kelmora")),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // The real program stretches the password as the library does.
+        const KeyStretching::ProductRounds productRounds;
         folder.makeDatabase();
     }
 

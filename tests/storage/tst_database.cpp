@@ -1,3 +1,4 @@
+#include "KeyStretching.h"
 #include "TestSupport.h"
 
 #include "core/SettingsKeys.h"
@@ -75,6 +76,26 @@ private slots:
             QCOMPARE(count(db, table), 0);
         QVERIFY(db.hasColumn(QStringLiteral("Book"), QStringLiteral("photo")));
         QVERIFY(db.hasColumn(QStringLiteral("BLOCK"), QStringLiteral("PODSKAZ")));
+    }
+
+    // The suites stretch the password with one round; a file made with the
+    // library's own rounds opens only with them, so the program's files are
+    // still what the guard makes.
+    void theProgramsOwnRoundsAreKeptWhereAskedFor()
+    {
+        QCOMPARE(KeyStretching::currentRounds(), KeyStretching::TestRounds);
+        ProgramFolder folder;
+        {
+            const KeyStretching::ProductRounds productRounds;
+            QVERIFY(KeyStretching::currentRounds() > KeyStretching::TestRounds);
+            folder.makeDatabase();
+            Database db;
+            db.open(folder.databasePath(), Password);
+            QCOMPARE(count(db, "BLOCK"), 0);
+        }
+        QCOMPARE(KeyStretching::currentRounds(), KeyStretching::TestRounds);
+        Database db;
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, db.open(folder.databasePath(), Password));
     }
 
     // Each case leaves a Kelmora.ABS that must not open, be repaired or be
