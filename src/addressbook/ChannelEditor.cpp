@@ -3,6 +3,7 @@
 #include "ChannelInput.h"
 #include "app/Guarded.h"
 #include "passbook/FieldRules.h"
+#include "ui/UserText.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -155,5 +156,5 @@ void ChannelEditor::deleteChosen()
 
 QString ChannelEditor::aboutValue(const QString& value, int after) const
 {
-    return m_host.text(ValueBefore) + value + m_host.text(after);
+    return m_host.text(ValueBefore) + UserText::isolated(value) + m_host.text(after);
 }

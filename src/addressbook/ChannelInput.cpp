@@ -1,5 +1,7 @@
 #include "ChannelInput.h"
 
+#include "ui/FieldLimit.h"
+
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
@@ -21,14 +23,13 @@ bool digitsOnly(ChannelStore::Channel channel)
 
 void apply(QLineEdit* field, ChannelStore::Channel channel, Place place)
 {
-    const int length = maxLength(channel, place);
-    field->setMaxLength(length);
+    FieldLimit* limit = FieldLimit::attach(field, maxLength(channel, place));
     if (digitsOnly(channel)) {
         // ASCII digits only: other scripts' digits are no phone number to dial.
         static const QRegularExpression digits(QStringLiteral("[0-9]*"));
-        field->setValidator(new QRegularExpressionValidator(digits, field));
+        limit->setInner(new QRegularExpressionValidator(digits));
     } else {
-        field->setValidator(nullptr);
+        limit->setInner(nullptr);
     }
 }
 

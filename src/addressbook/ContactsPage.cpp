@@ -9,6 +9,7 @@
 #include "platform/Clipboard.h"
 #include "shell/SkinnedMenu.h"
 #include "storage/ChannelStore.h"
+#include "ui/UserText.h"
 
 #include <QKeyEvent>
 
@@ -207,7 +208,7 @@ void ContactsPage::deleteCurrentContact()
     if (!guarded(m_host, this, [&] { name = ContactStore(m_host.database()).contact(id).fields.name; }))
         return;
     const QString question =
-        m_host.text(DeleteContactQuestion) + QStringLiteral("\" ") + name + QStringLiteral(" \" ?");
+        m_host.text(DeleteContactQuestion) + QStringLiteral("\" ") + UserText::isolated(name) + QStringLiteral(" \" ?");
     if (m_host.dialogs().askOkCancel(this, Dialogs::Kind::Confirmation, question) != Dialogs::Answer::Ok) {
         focusList();
         return;

@@ -13,6 +13,45 @@ bool hasJpegSignature(const QByteArray& bytes)
     return bytes.size() >= 4 && quint8(bytes[0]) == 0xFF && quint8(bytes[1]) == 0xD8 && quint8(bytes[2]) == 0xFF;
 }
 
+// Whether the file holds every segment up to its end-of-image marker. The
+// JPEG reader paints what a file cut short lacks in grey and calls it a
+// picture; this walk finds the cut. Segments with a length are stepped over
+// (a thumbnail inside one has markers of its own); in the entropy-coded data
+// after a start of scan, FF is followed by 00 or a restart marker, so the next
+// other marker ends it.
+bool reachesEndOfImage(const QByteArray& bytes)
+{
+    const auto byte = [&bytes](qsizetype at) { return quint8(bytes[at]); };
+    qsizetype at = 2; // after the start of image
+    while (at + 1 < bytes.size()) {
+        if (byte(at) != 0xFF)
+            return false;
+        const quint8 marker = byte(at + 1);
+        if (marker == 0xFF) { // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0xD9)
+            return true;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) { // no length
+            at += 2;
+            continue;
+        }
+        if (at + 3 >= bytes.size())
+            return false;
+        const qsizetype length = (qsizetype(byte(at + 2)) << 8) | byte(at + 3);
+        if (length < 2)
+            return false;
+        at += 2 + length;
+        if (marker != 0xDA)
+            continue;
+        while (at + 1 < bytes.size() &&
+               !(byte(at) == 0xFF && byte(at + 1) != 0x00 && !(byte(at + 1) >= 0xD0 && byte(at + 1) <= 0xD7)))
+            ++at;
+    }
+    return false;
+}
+
 } // namespace
 
 Result decode(const QByteArray& bytes)
@@ -36,7 +75,7 @@ Result decode(const QByteArray& bytes)
         result.failure = Failure::TooLarge;
         return result;
     }
-    if (!reader.read(&result.image) || result.image.isNull()) {
+    if (!reachesEndOfImage(bytes) || !reader.read(&result.image) || result.image.isNull()) {
         result.failure = Failure::Damaged;
         // The reader may leave a picture begun before the damage: no photo is shown from it.
         result.image = QImage();

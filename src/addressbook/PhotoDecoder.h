@@ -11,14 +11,14 @@
 // refused before any memory is taken for it.
 namespace PhotoDecoder {
 
-// 16 megapixels: far beyond any real photo of 30,000 bytes.
-inline constexpr qint64 MaxPixels = qint64(4096) * 4096;
+// 4 megapixels (16 MB decoded): far beyond any real photo of 30,000 bytes.
+inline constexpr qint64 MaxPixels = qint64(2048) * 2048;
 
 enum class Failure {
     None,
     NotJpeg,  // the bytes are no JPEG image
     TooLarge, // the header claims more than MaxPixels
-    Damaged,  // a JPEG header, but the picture does not decode
+    Damaged,  // a JPEG header, but the picture is cut short or does not decode
 };
 
 struct Result

@@ -30,6 +30,8 @@
 #include "storage/BlockStore.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/DatabaseMaintenance.h"
+#include "ui/FieldLimit.h"
+#include "ui/UserText.h"
 
 #include <QAccessible>
 #include <QCloseEvent>
@@ -284,6 +286,11 @@ void THome::buildWindowFurniture()
     });
     connect(m_lockPanel, &LockPanel::passwordEntered, this, &THome::onLockPanelPassword);
     connect(m_lockPanel, &LockPanel::hintRequested, this, &THome::onLockPanelHint);
+
+    // Every field counts characters and refuses what does not fit, and every
+    // label shows user data as it is.
+    FieldLimits::attachAll(*this, this);
+    UserText::plainLabels(this);
 }
 
 QString THome::text(int number) const

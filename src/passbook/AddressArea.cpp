@@ -3,6 +3,8 @@
 #include "FieldRules.h"
 #include "WebAddressCheck.h"
 #include "app/Guarded.h"
+#include "ui/FieldLimit.h"
+#include "ui/UserText.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -51,7 +53,7 @@ AddressArea::AddressArea(PageHost& host, AddressStore::Kind kind, const Controls
 
     connect(c.chooseEdit, &QAbstractButton::clicked, this, &AddressArea::chooseEdit);
     connect(c.editSelector, &QComboBox::currentTextChanged, this,
-            [this, limit = c.editField->maxLength()](const QString& address) {
+            [this, limit = FieldLimit::attach(c.editField)->limit()](const QString& address) {
                 FieldRules::showStored(m_controls.editField, limit, address);
             });
     connect(c.editField, &QLineEdit::textChanged, this,
@@ -150,8 +152,9 @@ void AddressArea::storeNew()
         return true;
     };
     const PageChange change{.write = write,
-                            .storedText = m_host.text(texts.createdBefore) + QStringLiteral("\r\n\" ") + address +
-                                          QStringLiteral(" \"\r\n") + m_host.text(texts.createdAfter),
+                            .storedText = m_host.text(texts.createdBefore) + QStringLiteral("\r\n\" ") +
+                                          UserText::isolated(address) + QStringLiteral(" \"\r\n") +
+                                          m_host.text(texts.createdAfter),
                             .backup = false};
     conclude(m_host.finishChange(m_page, change), field, m_controls.chooseCreate);
 }

@@ -50,7 +50,10 @@ bool EntryCreatePage::open(const QString& shownGroup)
         return false;
     m_ui->sComboBox2->clear();
     m_ui->sComboBox2->addItems(names);
-    m_ui->sComboBox2->setCurrentIndex(names.indexOf(shownGroup));
+    // The shown group is offered; with all entries shown (as after a group is
+    // made) there is nothing to guess between when the book has one group.
+    const qsizetype shown = names.indexOf(shownGroup);
+    m_ui->sComboBox2->setCurrentIndex(int(shown < 0 && names.size() == 1 ? 0 : shown));
     for (QLineEdit* field : {m_ui->sEdit6, m_ui->sEdit5, m_ui->sEdit4, m_ui->sEdit7})
         field->clear();
     m_ui->sMemo1->clear();

@@ -14,7 +14,8 @@ namespace {
 
 constexpr int AccountLimit = 35;
 constexpr int LoginLimit = 35;
-constexpr int PasswordLimit = 25;
+// Today's sites and generators make passwords of 20 to 64 characters.
+constexpr int PasswordLimit = 128;
 constexpr int EntryEdited = 262;
 constexpr int EditedAccount = 259;
 

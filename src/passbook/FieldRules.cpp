@@ -1,5 +1,7 @@
 #include "FieldRules.h"
 
+#include "ui/FieldLimit.h"
+
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -85,7 +87,7 @@ void chainOnEnter(const QList<QWidget*>& fields, QWidget* handOver)
 
 void showStored(QLineEdit* field, int limit, const QString& value)
 {
-    field->setMaxLength(std::max(limit, int(value.size())));
+    FieldLimit::attach(field, std::max(limit, int(FieldLimit::characterCount(value))));
     field->setText(value);
     field->setCursorPosition(0);
 }

@@ -36,7 +36,7 @@ void GroupCreateTab::prepareCleared()
 
 void GroupCreateTab::onNameChanged(const QString& name)
 {
-    const bool acceptable = name.size() >= 3;
+    const bool acceptable = GroupNameInput::acceptable(name);
     m_ui->sListView1->setVisible(acceptable);
     m_ui->sLabel3->setVisible(acceptable);
     m_ui->sGroupBox36->setVisible(acceptable);
@@ -46,7 +46,7 @@ void GroupCreateTab::onNameChanged(const QString& name)
 void GroupCreateTab::create()
 {
     const QString name = m_ui->sEdit1->text();
-    if (name.size() < 3)
+    if (!GroupNameInput::acceptable(name))
         return;
     const int icon = GroupIconPicker::chosen(m_ui->sListView1);
     const auto write = [&](const Database& db) {

@@ -5,6 +5,7 @@
 #include "storage/DatabaseMaintenance.h"
 #include "storage/EntryStore.h"
 #include "storage/GroupStore.h"
+#include "ui/UserText.h"
 
 #include <QAbstractItemView>
 #include <QFocusEvent>
@@ -81,8 +82,8 @@ void GroupDeleteTab::onSourceChosen()
     } else {
         m_ui->sComboBox10->setEnabled(false);
         m_ui->sSpeedButton50->setEnabled(true);
-        m_ui->sPanel23->setText(m_host.text(232) + QStringLiteral("\" ") + source + QStringLiteral(" \"\r\n") +
-                                m_host.text(233));
+        m_ui->sPanel23->setText(m_host.text(232) + QStringLiteral("\" ") + UserText::isolated(source) +
+                                QStringLiteral(" \"\r\n") + m_host.text(233));
     }
 }
 
@@ -105,8 +106,8 @@ void GroupDeleteTab::showTarget(TargetChange change)
         return;
     }
     m_ui->sSpeedButton50->setEnabled(true);
-    m_ui->sPanel23->setText(m_host.text(229) + source + QStringLiteral("\r\n") + m_host.text(230) + target +
-                            QStringLiteral("\r\n") + m_host.text(231));
+    m_ui->sPanel23->setText(m_host.text(229) + UserText::isolated(source) + QStringLiteral("\r\n") + m_host.text(230) +
+                            UserText::isolated(target) + QStringLiteral("\r\n") + m_host.text(231));
     if (change == TargetChange::Chosen)
         m_ui->sPanel22->setFocus();
 }

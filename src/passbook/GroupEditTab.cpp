@@ -7,6 +7,8 @@
 #include "GroupNameInput.h"
 #include "app/Guarded.h"
 #include "storage/GroupStore.h"
+#include "ui/FieldLimit.h"
+#include "ui/UserText.h"
 
 GroupEditTab::GroupEditTab(PageHost& host, QWidget* parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::GroupEditTab>()), m_host(host)
@@ -64,11 +66,12 @@ void GroupEditTab::onGroupChosen(const QString& name)
 
 void GroupEditTab::onNewNameChanged(const QString& name)
 {
-    const bool acceptable = name.size() >= 3;
+    const bool acceptable = GroupNameInput::acceptable(name);
     showPicker(acceptable);
     m_ui->sSpeedButton15->setEnabled(acceptable);
     m_ui->sSpeedButton37->setEnabled(true);
-    if (!acceptable)
+    // A name stored too long by an older version stays in the field to be shortened.
+    if (FieldLimit::characterCount(name) < GroupNameInput::ShortestName)
         return;
     m_ui->sEdit2->setEnabled(true);
     m_ui->sEdit2->setFocus();
@@ -79,7 +82,7 @@ void GroupEditTab::onNewNameChanged(const QString& name)
 void GroupEditTab::edit()
 {
     const QString name = m_ui->sEdit2->text();
-    if (name.size() < 3)
+    if (!GroupNameInput::acceptable(name))
         return;
     const int icon = GroupIconPicker::chosen(m_ui->sListView2);
     const auto write = [&](const Database& db) {
@@ -114,7 +117,7 @@ void GroupEditTab::onIconDoubleClicked(QListWidgetItem* item)
     const int icon = m_ui->sListView2->row(item);
     const QString group = m_ui->sComboBox1->currentText();
     const QString question = m_host.text(219) + GroupIcons::caption(icon) + QStringLiteral("  !\r\n") +
-                             m_host.text(220) + group + QStringLiteral("  ?");
+                             m_host.text(220) + UserText::isolated(group) + QStringLiteral("  ?");
     if (m_host.dialogs().askOkCancel(this, Dialogs::Kind::Information, question) != Dialogs::Answer::Ok) {
         backToRenameMode();
         return;

@@ -4,6 +4,7 @@
 #include "app/PageHost.h"
 #include "platform/Dialogs.h"
 #include "storage/GroupStore.h"
+#include "ui/UserText.h"
 
 #include <QLineEdit>
 
@@ -24,7 +25,8 @@ inline bool acceptName(PageHost& host, const GroupStore& groups, QLineEdit* fiel
 // The confirmation after a store: message `number`, the name, and the icon's caption.
 inline QString storedText(const PageHost& host, int number, const QString& name, int icon)
 {
-    return host.text(number) + name + QStringLiteral("\r\n") + host.text(244) + GroupIcons::caption(icon);
+    return host.text(number) + UserText::isolated(name) + QStringLiteral("\r\n") + host.text(244) +
+           GroupIcons::caption(icon);
 }
 
 } // namespace GroupNameCheck

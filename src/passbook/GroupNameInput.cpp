@@ -1,10 +1,17 @@
 #include "GroupNameInput.h"
 
 #include "FieldRules.h"
+#include "ui/FieldLimit.h"
 
 #include <QLineEdit>
 
 namespace GroupNameInput {
+
+bool acceptable(const QString& name)
+{
+    const qsizetype length = FieldLimit::characterCount(name);
+    return length >= ShortestName && length <= LongestName;
+}
 
 QString upperSameLength(const QString& text)
 {

@@ -14,6 +14,7 @@
 #include "storage/AddressStore.h"
 #include "storage/EntryStore.h"
 #include "storage/GroupStore.h"
+#include "ui/UserText.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -22,9 +23,18 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <utility>
+
 namespace {
 
-// Group pictures in the group menu are 24 x 24.
+constexpr int NotAWebAddressMessage = 359;
+constexpr int AddressNotOpenedMessage = 360;
+constexpr int NoEntryBeginsSoMessage = 361;
+
+// Group pictures in the group menu are 24 x 24, and the menu scrolls: with
+// hundreds of groups Qt would lay it out in columns past the screen's edge,
+// where groups can be neither seen nor reached. A scrolling menu also takes
+// Home, End, Page Up and Page Down.
 class GroupMenuStyle final : public QProxyStyle
 {
 public:
@@ -33,6 +43,13 @@ public:
         if (metric == PM_SmallIconSize)
             return GroupIcons::MenuSize;
         return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_Menu_Scrollable)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 };
 
@@ -325,8 +342,17 @@ QString PassPage::SHOW_ZAPISEY_V_GRUPPE(qint64 id, const QString& name)
 void PassPage::locate(const QString& text)
 {
     const int row = m_model->locate(text);
-    if (row >= 0)
+    if (row >= 0) {
         selectRow(row);
+        if (std::exchange(m_searchMissed, false))
+            m_host.showStatusMessage(QString());
+        return;
+    }
+    // No row stays marked as if it were the one found, and the status bar
+    // (which a screen reader hears) says what was not found.
+    m_ui->sDBGrid1->selectionModel()->clearSelection();
+    m_host.showStatusMessage(m_host.text(NoEntryBeginsSoMessage) + UserText::isolated(text));
+    m_searchMissed = true;
 }
 
 bool PassPage::hasEntries() const
@@ -474,8 +500,8 @@ void PassPage::showEntryInformation()
     if (row >= 0 && !guarded(m_host, this, [&] { entry = EntryStore(m_host.database()).entry(m_model->idAt(row)); }))
         return;
     const QString crlf = QStringLiteral("\r\n");
-    m_host.dialogs().information(this, m_host.text(208) + entry.akkaunt + crlf + m_host.text(209) + crlf +
-                                           m_host.text(210) + entry.time + crlf + m_host.text(211) + entry.date);
+    m_host.dialogs().information(this, m_host.text(208) + UserText::isolated(entry.akkaunt) + crlf + m_host.text(209) +
+                                           crlf + m_host.text(210) + entry.time + crlf + m_host.text(211) + entry.date);
 }
 
 void PassPage::deleteCurrentEntry()
@@ -486,7 +512,8 @@ void PassPage::deleteCurrentEntry()
     const qint64 id = m_model->idAt(row);
     const QString account = m_model->accountAt(row);
     if (m_host.dialogs().askOkCancel(this, Dialogs::Kind::Confirmation,
-                                     m_host.text(193) + account + QStringLiteral(" ?")) != Dialogs::Answer::Ok) {
+                                     m_host.text(193) + UserText::isolated(account) + QStringLiteral(" ?")) !=
+        Dialogs::Answer::Ok) {
         focusEntryList();
         return;
     }
@@ -542,17 +569,25 @@ void PassPage::clearCopiedPassword()
 
 void PassPage::openWebPage()
 {
-    const QString address = webSelector()->currentText();
-    if (isWebAddress(address))
-        m_host.desktop().openAddress(address.trimmed());
-    m_host.startWebProgress();
+    openAddress(webSelector()->currentText().trimmed());
 }
 
 void PassPage::openMailService()
 {
-    const QString address = QStringLiteral("http://mail.") + mailSelector()->currentText();
-    if (isWebAddress(address))
-        m_host.desktop().openAddress(address);
+    openAddress(QStringLiteral("http://mail.") + mailSelector()->currentText());
+}
+
+void PassPage::openAddress(const QString& address)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    if (!isWebAddress(address)) {
+        m_host.dialogs().warning(this, m_host.text(NotAWebAddressMessage) + crlf + UserText::isolated(address));
+        return;
+    }
+    if (!m_host.desktop().openAddress(address)) {
+        m_host.dialogs().error(this, m_host.text(AddressNotOpenedMessage) + crlf + UserText::isolated(address));
+        return;
+    }
     m_host.startWebProgress();
 }
 

@@ -101,6 +101,8 @@ private:
     void clearCopiedPassword();
     void openWebPage();
     void openMailService();
+    // Opens a web address through the desktop, or says why it was not opened.
+    void openAddress(const QString& address);
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -122,4 +124,5 @@ private:
     QString m_password;       // the current entry's password, also while masked
     QString m_copiedPassword; // the last password put on the clipboard
     bool m_clearClipboardAfterCopy = false;
+    bool m_searchMissed = false; // the status bar says the search found nothing
 };

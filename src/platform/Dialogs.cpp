@@ -46,6 +46,9 @@ public:
         : QMessageBox(iconFor(kind), QApplication::applicationName(), text, buttons, parent),
           m_languageIndex(languageIndex)
     {
+        // Boxes show user data (group names, accounts, paths): never as markup,
+        // and with their own line breaks.
+        setTextFormat(Qt::PlainText);
         applyWords();
     }
 
@@ -163,6 +166,6 @@ void QtDialogs::printPreview(QWidget* parent, const Printout& printout)
     printout.setUp(printer);
     QPrintPreviewDialog preview(&printer, parent);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [&printout](QPrinter* target) { printout.paint(*target); });
+                     [&printout](QPrinter* target) { printPrivately(printout, *target); });
     preview.exec();
 }

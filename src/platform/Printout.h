@@ -11,3 +11,8 @@ public:
     virtual void setUp(QPrinter& printer) const = 0;
     virtual void paint(QPrinter& printer) const = 0;
 };
+
+// Paints `printout` for `printer`. A printout saved as a PDF file holds every
+// password: the file is made readable by its owner alone before a page is
+// written, as the exports are.
+void printPrivately(const Printout& printout, QPrinter& printer);

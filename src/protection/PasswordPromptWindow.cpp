@@ -9,6 +9,8 @@
 #include "app/PageHost.h"
 #include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
+#include "ui/FieldLimit.h"
+#include "ui/UserText.h"
 
 #include <QCloseEvent>
 #include <QScreen>
@@ -26,6 +28,8 @@ PasswordPromptWindow::PasswordPromptWindow(PageHost& host)
     auto* keys = new PasswordKeyFilter(m_ui->sEdit1);
     connect(keys, &PasswordKeyFilter::submitted, this, &PasswordPromptWindow::onSubmitted);
     connect(keys, &PasswordKeyFilter::closeRequested, this, [this] { endProgram(278); });
+    FieldLimits::attachAll(host, this);
+    UserText::plainLabels(this);
 }
 
 PasswordPromptWindow::~PasswordPromptWindow() = default;

@@ -11,7 +11,6 @@ DirectoryEdit::DirectoryEdit(QWidget* parent)
 {
     GuiResources::load();
     m_field->setReadOnly(true);
-    m_field->setMaxLength(255);
     m_browse->setIcon(QIcon(QStringLiteral(":/icons/folder.svg")));
     m_browse->setAutoRaise(true);
     auto* layout = new QHBoxLayout(this);

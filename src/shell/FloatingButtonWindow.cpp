@@ -60,7 +60,9 @@ FloatingButtonWindow::FloatingButtonWindow(PageHost& host, QWidget* parent)
     // Without a compositor the corners are cut off instead.
     setMask(QBitmap::fromImage(
         ButtonPictures::picture(picture).toImage().createAlphaMask(Qt::ThresholdAlphaDither | Qt::AvoidDither)));
-    setWindowOpacity(std::clamp(settings.value(Keys::ButtonBlend), 0, 255) / 255.0);
+    // Never less than the menu's lowest step: a hand-edited 0 would hide the
+    // button, the one way back while the window is hidden.
+    setWindowOpacity(std::clamp(settings.value(Keys::ButtonBlend), Opacities[0], 255) / 255.0);
     setAccessibleName(m_host.text(OpenCaption).trimmed());
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

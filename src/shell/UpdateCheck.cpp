@@ -42,6 +42,9 @@ void UpdateCheck::start(const QString& siteAddress)
     }
     QNetworkRequest request(fileAddress(siteAddress));
     request.setRawHeader("Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
+    // A redirect may move the file within the program's site, never to
+    // another site, which would then decide what the program tells its user.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     m_timedOut = false;
     m_reply = m_manager->get(request);
     connect(m_reply, &QNetworkReply::finished, this, &UpdateCheck::onReplyFinished);

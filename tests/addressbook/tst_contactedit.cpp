@@ -15,6 +15,7 @@
 #include "storage/ChannelStore.h"
 #include "storage/ContactStore.h"
 #include "storage/Database.h"
+#include "ui/UserText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -313,7 +314,7 @@ private slots:
 
         QCOMPARE(values(editor->channel, ids[0]),
                  digits ? QStringList({value, QStringLiteral("777")}) : QStringList({QStringLiteral("777"), value}));
-        QCOMPARE(texts(), QStringList{message(0, 203) + value + message(0, 205)});
+        QCOMPARE(texts(), QStringList{message(0, 203) + UserText::isolated(value) + message(0, 205)});
         QCOMPARE(lastKind(), Dialogs::Kind::Information);
         QCOMPARE(shown(*editor), QStringLiteral("menu"));
         QCOMPARE(QApplication::focusWidget(), button("sSpeedButton91"));
@@ -334,7 +335,7 @@ private slots:
         selector->setCurrentIndex(listed.indexOf(value));
         button(editor->deleteButton)->click();
         QCOMPARE(values(editor->channel, ids[0]), QStringList{QStringLiteral("777")});
-        QCOMPARE(texts().last(), message(0, 203) + value + message(0, 204));
+        QCOMPARE(texts().last(), message(0, 203) + UserText::isolated(value) + message(0, 204));
         QCOMPARE(lastKind(), Dialogs::Kind::Information);
         QCOMPARE(texts().size(), 2); // no confirmation
         QCOMPARE(shown(*editor), QStringLiteral("menu"));

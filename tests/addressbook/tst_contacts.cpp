@@ -8,10 +8,12 @@
 #include "core/Settings.h"
 #include "platform/Clipboard.h"
 #include "storage/Database.h"
+#include "ui/UserText.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -375,6 +377,41 @@ private slots:
         QCOMPARE(w<QPlainTextEdit>("sMemo4")->toPlainText(), QString());
     }
 
+    // Channel fields count characters and refuse a paste that does not fit,
+    // with its limit; digits-only fields still take digits only.
+    void pastesIntoChannelFieldsAreWholeOrRefused_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<int>("refusedLimit");
+        const QString emoji = QString::fromUtf8("😀").repeated(12);
+        QTest::newRow("twelve emoji as an ICQ name") << "sEdit40" << emoji << emoji << 0;
+        QTest::newRow("a phone of 21 digits") << "sEdit36" << QString(21, QLatin1Char('5')) << QString() << 20;
+        QTest::newRow("a phone with a line break") << "sEdit36"
+                                                   << "12345\r\n"
+                                                   << "12345" << 0;
+        QTest::newRow("a phone with letters") << "sEdit36"
+                                              << "12a" << QString() << 0;
+    }
+    void pastesIntoChannelFieldsAreWholeOrRefused()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, pasted);
+        QFETCH(QString, kept);
+        QFETCH(int, refusedLimit);
+        start();
+        w<QToolButton>("sSpeedButton94")->click();
+        w<QMenu>("Popup_Book")->hide();
+        w<QAction>("N16")->trigger();
+        auto* edit = w<QLineEdit>(qPrintable(field));
+        QApplication::clipboard()->setText(pasted);
+        edit->paste();
+        QCoreApplication::processEvents();
+        QCOMPARE(edit->text(), kept);
+        QCOMPARE(texts(), refusedLimit ? QStringList{message(0, 358).arg(refusedLimit)} : QStringList{});
+    }
+
     void contactWithSurnameOnlyIsListedBySurname()
     {
         start();
@@ -448,7 +485,8 @@ private slots:
 
         m_folder->dialogs.answers = {Dialogs::Answer::Cancel};
         w<QAction>("N18")->trigger();
-        QCOMPARE(texts(), QStringList{message(0, 193) + QStringLiteral("\" иван \" ?")});
+        QCOMPARE(texts(), QStringList{message(0, 193) + QStringLiteral("\" ") +
+                                      UserText::isolated(QStringLiteral("иван")) + QStringLiteral(" \" ?")});
         QCOMPARE(contactRows(), before);
         QCOMPARE(QApplication::focusWidget(), list());
 

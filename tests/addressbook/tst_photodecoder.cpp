@@ -40,6 +40,28 @@ private slots:
         QVERIFY(scan > 0);
         undefinedTable[scan + 6] = '\x33';
         QTest::newRow("scan with an undefined table") << undefinedTable << PhotoDecoder::Failure::Damaged;
+        // The reader paints a cut-off picture's rest in grey and calls it a picture.
+        const QByteArray photo = encoded(QSize(320, 240), "JPEG", QColor(200, 40, 90));
+        QTest::newRow("cut short in its scan") << photo.left(photo.size() * 2 / 3) << PhotoDecoder::Failure::Damaged;
+        QTest::newRow("cut before its last marker") << photo.chopped(2) << PhotoDecoder::Failure::Damaged;
+        QTest::newRow("claims 4096 x 4096") << withClaimedSize(jpeg, 4096, 4096) << PhotoDecoder::Failure::TooLarge;
+    }
+
+    // What follows the end of the picture (some cameras add it) and a
+    // thumbnail with markers of its own leave a sound photo sound.
+    void aSoundPhotoWithExtrasDecodes()
+    {
+        const QByteArray photo = encoded(QSize(120, 80), "JPEG");
+        const QByteArray thumbnail = encoded(QSize(16, 12), "JPEG");
+        QByteArray app1 = QByteArray("\xFF\xE1", 2);
+        const qsizetype length = 2 + thumbnail.size();
+        app1 += char(length >> 8);
+        app1 += char(length & 0xFF);
+        app1 += thumbnail;
+        const QByteArray withThumbnail = photo.left(2) + app1 + photo.mid(2) + QByteArray("trailing bytes");
+        const PhotoDecoder::Result result = PhotoDecoder::decode(withThumbnail);
+        QVERIFY(result.ok());
+        QCOMPARE(result.image.size(), QSize(120, 80));
     }
     void whatIsNoSoundJpegIsRefused()
     {

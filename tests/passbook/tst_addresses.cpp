@@ -5,6 +5,7 @@
 #include "core/MessageCatalogue.h"
 #include "core/Settings.h"
 #include "storage/Database.h"
+#include "ui/UserText.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -170,9 +171,8 @@ private slots:
         button(area->createStore)->click();
 
         QCOMPARE(addresses(*area, 3), QStringList{address});
-        const QString stored =
-            web ? message(0, 241) + QStringLiteral("\r\n\" ") + address + QStringLiteral(" \"\r\n") + message(0, 242)
-                : message(0, 214) + QStringLiteral("\r\n\" ") + address + QStringLiteral(" \"\r\n") + message(0, 215);
+        const QString stored = message(0, web ? 241 : 214) + QStringLiteral("\r\n\" ") + UserText::isolated(address) +
+                               QStringLiteral(" \"\r\n") + message(0, web ? 242 : 215);
         QCOMPARE(texts(), QStringList{stored});
         QCOMPARE(m_folder->dialogs.shown.last().kind, Dialogs::Kind::Information);
         QCOMPARE(shownBox(*area), QLatin1String(area->chooseBox));

@@ -7,10 +7,12 @@
 #include "generator/PasswordKeyboard.h"
 #include "generator/StrengthMeter.h"
 #include "storage/Database.h"
+#include "ui/UserText.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
@@ -213,6 +215,20 @@ private slots:
         QCOMPARE(bookRows(), before);
         QCOMPARE(currentPage(), QStringLiteral("New_Pass"));
         QCOMPARE(w<QLineEdit>("sEdit6")->text(), QStringLiteral("orphan"));
+    }
+
+    // The first group of a new book is made, and the book then shows all
+    // entries: a new entry is offered that group, not an empty selector.
+    void theOnlyGroupIsOfferedForANewEntry()
+    {
+        QVERIFY(startProgram(m_folder, m_home, 0));
+        w<QAction>("N5")->trigger();
+        QTest::keyClicks(w<QLineEdit>("sEdit1"), "first");
+        w<QToolButton>("sSpeedButton13")->click();
+        QCOMPARE(w<QLabel>("sPanel13")->text(), message(0, 251));
+        w<QAction>("N1")->trigger();
+        QCOMPARE(w<QComboBox>("sComboBox2")->currentText(), QStringLiteral("FIRST"));
+        QCOMPARE(QApplication::focusWidget(), w<QLineEdit>("sEdit6"));
     }
 
     void theWebAddressIsChecked_data()
@@ -428,8 +444,51 @@ private slots:
         QCOMPARE(w<QLineEdit>("sEdit11")->text(), web);
         w<QToolButton>("sSpeedButton40")->click();
         w<QToolButton>("sSpeedButton49")->click();
-        w<QLineEdit>("sEdit15")->setText(web);
-        QCOMPARE(w<QLineEdit>("sEdit15")->text().size(), 150);
+        QApplication::clipboard()->setText(web);
+        w<QLineEdit>("sEdit15")->paste();
+        QCoreApplication::processEvents();
+        QCOMPARE(w<QLineEdit>("sEdit15")->text(), QStringLiteral("http://"));
+        QCOMPARE(texts().last(), message(0, 358).arg(150));
+    }
+
+    // A password pasted from a generator or a site is stored as it was
+    // pasted, up to 128 characters; a longer paste is refused with the limit.
+    void aPastedPasswordIsStoredWholeOrRefused_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("store");
+        QTest::newRow("new entry") << "N1"
+                                   << "sEdit4"
+                                   << "sSpeedButton20";
+        QTest::newRow("edited entry") << "N2"
+                                      << "sEdit3"
+                                      << "sSpeedButton22";
+    }
+    void aPastedPasswordIsStoredWholeOrRefused()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, field);
+        QFETCH(QString, store);
+        start();
+        w<QAction>(qPrintable(action))->trigger();
+        if (action == QLatin1String("N1"))
+            w<QLineEdit>("sEdit6")->setText(QStringLiteral("pasted"));
+        auto* password = w<QLineEdit>(qPrintable(field));
+        password->clear();
+        QApplication::clipboard()->setText(QStringLiteral("x").repeated(129));
+        password->paste();
+        QCoreApplication::processEvents();
+        QCOMPARE(password->text(), QString());
+        QCOMPARE(texts(), QStringList{message(0, 358).arg(128)});
+
+        const QString pasted = QStringLiteral("Vq7#kR2!mZ9$wX4@pL6&nB3*tY8%cJ5^") + QString::fromUtf8("😀") +
+                               QStringLiteral("y").repeated(95);
+        QApplication::clipboard()->setText(pasted + QStringLiteral("\n"));
+        password->paste();
+        QCOMPARE(password->text(), pasted);
+        w<QToolButton>(qPrintable(store))->click();
+        QCOMPARE(query(QStringLiteral("SELECT Password FROM Pass WHERE Password LIKE 'Vq7%'"), 1), QStringList{pasted});
     }
 
     void anEditWithoutAGroupIsRefused()
@@ -480,7 +539,8 @@ private slots:
         const QStringList before = bookRows();
         m_folder->dialogs.answers = {Dialogs::Answer(answer)};
         w<QAction>("N3")->trigger();
-        QCOMPARE(texts(), QStringList{message(0, 193) + QStringLiteral("Gmail ?")});
+        QCOMPARE(texts(),
+                 QStringList{message(0, 193) + UserText::isolated(QStringLiteral("Gmail")) + QStringLiteral(" ?")});
         QCOMPARE(m_folder->dialogs.shown.last().kind, Dialogs::Kind::Confirmation);
         QCOMPARE(QApplication::focusWidget(), grid());
         if (answer == int(Dialogs::Answer::Cancel)) {
@@ -586,7 +646,8 @@ private slots:
 
         m_folder->dialogs.answers = {Dialogs::Answer::Ok};
         chooseFromEntryMenu(3);
-        QCOMPARE(texts().last(), message(0, 193) + QStringLiteral("Keyboard 2 ?"));
+        QCOMPARE(texts().last(),
+                 message(0, 193) + UserText::isolated(QStringLiteral("Keyboard 2")) + QStringLiteral(" ?"));
         QCOMPARE(query(QStringLiteral("SELECT count(*) FROM Pass WHERE Akkaunt = 'Keyboard 2'")), QStringList{"0"});
     }
 

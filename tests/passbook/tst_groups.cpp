@@ -5,10 +5,12 @@
 #include "core/MessageCatalogue.h"
 #include "core/Settings.h"
 #include "storage/Database.h"
+#include "ui/UserText.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFrame>
@@ -102,8 +104,8 @@ private slots:
         create->click();
 
         QCOMPARE(groupRows(), QStringList{QStringLiteral("ПОЧТА /5")}); // trailing blanks are kept
-        QCOMPARE(texts().last(),
-                 message(0, 255) + QStringLiteral("ПОЧТА \r\n") + message(0, 244) + QStringLiteral("Icon6"));
+        QCOMPARE(texts().last(), message(0, 255) + UserText::isolated(QStringLiteral("ПОЧТА ")) +
+                                     QStringLiteral("\r\n") + message(0, 244) + QStringLiteral("Icon6"));
         QCOMPARE(events(), (QStringList{message(0, 256), message(0, 257) + QStringLiteral("ПОЧТА ")}));
         QCOMPARE(backups(), QStringList{QStringLiteral("BACKUP_9_5_7.zip")});
         QVERIFY(titlePanelEnabled());
@@ -129,12 +131,91 @@ private slots:
         QVERIFY(!titlePanelEnabled());
     }
 
+    // Creating and renaming hold the same rule: 3 to 20 characters, a paste
+    // that does not fit refused with the limit, never cut.
+    void namesHaveTwentyCharactersAtMost_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("store");
+        QTest::newRow("creating") << "N5"
+                                  << "sEdit1"
+                                  << "sSpeedButton13";
+        QTest::newRow("renaming") << "N6"
+                                  << "sEdit2"
+                                  << "sSpeedButton15";
+    }
     void namesHaveTwentyCharactersAtMost()
     {
-        start();
-        w<QAction>("N5")->trigger();
-        QTest::keyClicks(w<QLineEdit>("sEdit1"), "abcdefghijklmnopqrstuvwxyz");
-        QCOMPARE(w<QLineEdit>("sEdit1")->text(), QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
+        QFETCH(QString, action);
+        QFETCH(QString, field);
+        QFETCH(QString, store);
+        start(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('OLD', 1)"));
+        w<QAction>(qPrintable(action))->trigger();
+        auto* name = w<QLineEdit>(qPrintable(field));
+        name->clear();
+        QTest::keyClicks(name, "abcdefghijklmnopqrstuvwxyz");
+        QCOMPARE(name->text(), QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
+        QCOMPARE(texts(), QStringList{});
+
+        name->clear();
+        QApplication::clipboard()->setText(QStringLiteral("a pasted name far too long"));
+        name->paste();
+        QCoreApplication::processEvents();
+        QCOMPARE(name->text(), QString());
+        QCOMPARE(texts(), QStringList{message(0, 358).arg(20)});
+
+        QApplication::clipboard()->setText(QString::fromUtf8("😀 ГРУППА\r\n"));
+        name->paste();
+        QCOMPARE(name->text(), QString::fromUtf8("😀 ГРУППА"));
+        QVERIFY(w<QToolButton>(qPrintable(store))->isEnabled());
+        name->setText(QString::fromUtf8("😀😀"));
+        QVERIFY(!w<QToolButton>(qPrintable(store))->isEnabled());
+    }
+
+    // A name stored far too long by an older version is shown whole; it is
+    // stored again only once shortened to the rule.
+    void anOverlongStoredNameMustBeShortened()
+    {
+        const QString overlong = QString(10000, QLatin1Char('L'));
+        start(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('%1', 1)").arg(overlong));
+        w<QAction>("N6")->trigger();
+        auto* name = w<QLineEdit>("sEdit2");
+        auto* store = w<QToolButton>("sSpeedButton15");
+        QCOMPARE(name->text(), overlong);
+        QVERIFY(name->isEnabled());
+        QVERIFY(!store->isEnabled());
+        name->setSelection(20, overlong.size());
+        QTest::keyClick(name, Qt::Key_Delete);
+        QCOMPARE(name->text(), QString(20, QLatin1Char('L')));
+        QVERIFY(store->isEnabled());
+        store->click();
+        QCOMPARE(groupRows(), QStringList{QString(20, QLatin1Char('L')) + QStringLiteral("/1")});
+    }
+
+    // Markup in a group name is shown as the characters it is, in the name
+    // panel, in every label and in the boxes, which keep their line breaks.
+    void aNameThatLooksLikeMarkupIsShownAsText()
+    {
+        const QString markup = QStringLiteral("<U>GRP</U><I>X</I>");
+        m_folder = std::make_unique<ProgramFolder>();
+        m_folder->makeDatabase();
+        m_folder->sql(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('%1', 1)").arg(markup));
+        const Settings settings(m_folder->path());
+        QVERIFY(settings.setValue(Keys::Gruppa, 1).ok());
+        QVERIFY(settings.setValue(Keys::NameGruppa, markup).ok());
+        startHere();
+        QCOMPARE(w<QLabel>("sPanel13")->text(), markup);
+        for (const QLabel* label : m_home->findChildren<QLabel*>())
+            QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->objectName()));
+
+        w<QAction>("N6")->trigger();
+        auto* name = w<QLineEdit>("sEdit2");
+        name->clear();
+        QTest::keyClicks(name, "<b>new</b>");
+        w<QToolButton>("sSpeedButton15")->click();
+        QCOMPARE(texts().last(), message(0, 243) + UserText::isolated(QStringLiteral("<B>NEW</B>")) +
+                                     QStringLiteral("\r\n") + message(0, 244) + QStringLiteral("Icon2"));
     }
 
     void theMainMenuIsAlsoAWayBack()
@@ -186,8 +267,8 @@ private slots:
         w<QToolButton>("sSpeedButton15")->click();
         QCOMPARE(groupRows(), (QStringList{"ZETA/1", "ALPHA/2", "CENTRE/9"}));
         QCOMPARE(events(), (QStringList{message(0, 260), message(0, 257) + QStringLiteral("CENTRE")}));
-        QCOMPARE(texts().last(),
-                 message(0, 243) + QStringLiteral("CENTRE\r\n") + message(0, 244) + QStringLiteral("Icon10"));
+        QCOMPARE(texts().last(), message(0, 243) + UserText::isolated(QStringLiteral("CENTRE")) +
+                                     QStringLiteral("\r\n") + message(0, 244) + QStringLiteral("Icon10"));
         QVERIFY(titlePanelEnabled());
         QCOMPARE(currentPage(), QStringLiteral("Pass_Page"));
         QCOMPARE(backups().size(), 1);
@@ -218,7 +299,8 @@ private slots:
         m_folder->dialogs.answers = {Dialogs::Answer::Ok};
         emit picker->itemDoubleClicked(picker->item(40));
         QCOMPARE(m_folder->dialogs.shown[m_folder->dialogs.shown.size() - 2].text,
-                 message(0, 219) + QStringLiteral("Icon41  !\r\n") + message(0, 220) + QStringLiteral("BANKS  ?"));
+                 message(0, 219) + QStringLiteral("Icon41  !\r\n") + message(0, 220) +
+                     UserText::isolated(QStringLiteral("BANKS")) + QStringLiteral("  ?"));
         QCOMPARE(texts().last(), message(0, 218));
         QCOMPARE(groupRows(), (QStringList{"BANKS/40", "ALPHA/2"}));
         QVERIFY(events().isEmpty());
@@ -278,8 +360,10 @@ private slots:
         target->setCurrentIndex(1);
         QTest::keyClick(target, Qt::Key_Return);
         QVERIFY(remove->isEnabled());
-        QCOMPARE(w<QLabel>("sPanel23")->text(), message(0, 229) + QStringLiteral("OLD\r\n") + message(0, 230) +
-                                                    QStringLiteral("NEW\r\n") + message(0, 231));
+        QCOMPARE(w<QLabel>("sPanel23")->text(), message(0, 229) + UserText::isolated(QStringLiteral("OLD")) +
+                                                    QStringLiteral("\r\n") + message(0, 230) +
+                                                    UserText::isolated(QStringLiteral("NEW")) + QStringLiteral("\r\n") +
+                                                    message(0, 231));
         remove->click();
         QCOMPARE(groupRows(), (QStringList{"EMPTY/2", "NEW/3"}));
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Pass WHERE Svyz_Gruppa = 3")), 3);
@@ -299,7 +383,9 @@ private slots:
         emit source->activated(0);
         QVERIFY(!w<QComboBox>("sComboBox10")->isEnabled());
         QVERIFY(w<QToolButton>("sSpeedButton50")->isEnabled());
-        QCOMPARE(w<QLabel>("sPanel23")->text(), message(0, 232) + QStringLiteral("\" EMPTY \"\r\n") + message(0, 233));
+        QCOMPARE(w<QLabel>("sPanel23")->text(), message(0, 232) + QStringLiteral("\" ") +
+                                                    UserText::isolated(QStringLiteral("EMPTY")) +
+                                                    QStringLiteral(" \"\r\n") + message(0, 233));
         w<QToolButton>("sSpeedButton50")->click();
         QCOMPARE(groupRows(), QStringList{"OLD/1"});
         QVERIFY(events().isEmpty());
@@ -531,8 +617,8 @@ private slots:
                                  message(language, 329) + QLatin1Char(' ') + qt_error_string(systemError));
         // The change's own confirmation and log lines follow: the group is stored.
         QCOMPARE(m_folder->dialogs.shown[1].kind, Dialogs::Kind::Information);
-        QCOMPARE(texts()[1], message(language, 255) + QStringLiteral("GAMES\r\n") + message(language, 244) +
-                                 QStringLiteral("Icon1"));
+        QCOMPARE(texts()[1], message(language, 255) + UserText::isolated(QStringLiteral("GAMES")) +
+                                 QStringLiteral("\r\n") + message(language, 244) + QStringLiteral("Icon1"));
         QCOMPARE(events(), (QStringList{message(language, 256), message(language, 257) + QStringLiteral("GAMES")}));
         QCOMPARE(groupRows(), QStringList{"GAMES/0"});
         QVERIFY(m_home->connection().isConnected());

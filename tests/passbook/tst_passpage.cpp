@@ -7,6 +7,7 @@
 #include "passbook/WeakPasswordList.h"
 #include "passbook/WeakPasswordPrompt.h"
 #include "platform/Clipboard.h"
+#include "ui/UserText.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -23,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
@@ -285,6 +287,15 @@ private slots:
         QCOMPARE(currentAccount(), QStringLiteral("Яндекс"));
         QTest::keyClicks(search, "zzz"); // no match: the list stays whole
         QCOMPARE(grid()->model()->rowCount(), 5);
+        // and no row is marked as found; the status bar says so.
+        QVERIFY(!grid()->selectionModel()->hasSelection());
+        QCOMPARE(statusText(), message(0, 361) + UserText::isolated(QStringLiteral("ЯНДzzz")));
+        QTest::keyClick(search, Qt::Key_Backspace);
+        QTest::keyClick(search, Qt::Key_Backspace);
+        QTest::keyClick(search, Qt::Key_Backspace);
+        QCOMPARE(currentAccount(), QStringLiteral("Яндекс"));
+        QVERIFY(grid()->selectionModel()->isSelected(grid()->currentIndex()));
+        QCOMPARE(statusText(), QString());
 
         QVERIFY(search->hasFocus());
         QTest::keyClick(search, Qt::Key_Escape);
@@ -349,7 +360,7 @@ private slots:
         selectAccount(QStringLiteral("Abc"));
         w<QToolButton>("sSpeedButton35")->click();
         QCOMPARE(m_folder->dialogs.texts().last(),
-                 QStringLiteral("Запись:  Abc\r\nCоздана:  \r\nВремя:  11:00:00\r\nЧисло:  02.02.2026"));
+                 QStringLiteral("Запись:  \u2068Abc\u2069\r\nCоздана:  \r\nВремя:  11:00:00\r\nЧисло:  02.02.2026"));
         QTest::mouseClick(w<QLabel>("sPanel29"), Qt::LeftButton);
         QCOMPARE(m_folder->dialogs.shown.size(), 2);
         w<QAction>("N8")->trigger();
@@ -565,6 +576,21 @@ private slots:
         QCOMPARE(w<QComboBox>("sComboBox7")->currentText(), QStringLiteral("file:///etc/passwd"));
         w<QToolButton>("sSpeedButton10")->click();
         QVERIFY(m_folder->desktop.opened.isEmpty());
+        // Said, with the address, and no animation as if it had opened.
+        QCOMPARE(m_folder->dialogs.texts(), QStringList{message(0, 359) + QStringLiteral("\r\n") +
+                                                        UserText::isolated(QStringLiteral("file:///etc/passwd"))});
+        QVERIFY(!w<QTimer>("ZAGRUZKA_WEB")->isActive());
+    }
+
+    void anAddressTheDesktopCannotOpenIsSaid()
+    {
+        start();
+        selectAccount(QStringLiteral("Abc"));
+        m_folder->desktop.opens = false;
+        w<QToolButton>("sSpeedButton10")->click();
+        QCOMPARE(m_folder->dialogs.texts(), QStringList{message(0, 360) + QStringLiteral("\r\n") +
+                                                        UserText::isolated(w<QComboBox>("sComboBox7")->currentText())});
+        QVERIFY(!w<QTimer>("ZAGRUZKA_WEB")->isActive());
     }
 
     void theEntryMenuOffersWhatTheDataAllows()
@@ -611,6 +637,43 @@ private slots:
         again->close();
         QTRY_VERIFY(again.isNull());
         QCOMPARE(m_home->findChildren<QMenu*>(QStringLiteral("Menu_Gruppa")).size(), 0);
+    }
+
+    // Five hundred groups: the menu stays on the screen in one scrolling
+    // column, and End, Home and the arrows reach the last group and the first.
+    void everyOfFiveHundredGroupsIsReachable()
+    {
+        start([](const Settings&) {});
+        QString values;
+        for (int i = 0; i < 500; ++i)
+            values += QStringLiteral("%1('GROUP %2', %3)")
+                          .arg(i ? QStringLiteral(",") : QString())
+                          .arg(i, 3, 10, QLatin1Char('0'))
+                          .arg(i % 150);
+        m_home->database().exec(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ") + values);
+        m_home->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_home.get()));
+        w<QToolButton>("sSpeedButton32")->click();
+        auto* menu = w<QMenu>("Menu_Gruppa");
+        QTRY_VERIFY(menu->isVisible());
+        const QRect screen = menu->screen()->availableGeometry();
+        QVERIFY2(
+            screen.contains(menu->geometry()),
+            qPrintable(
+                QStringLiteral("%1,%2 %3x%4").arg(menu->x()).arg(menu->y()).arg(menu->width()).arg(menu->height())));
+        QVERIFY(menu->width() < screen.width() / 2);
+
+        const QList<QAction*> items = menu->actions();
+        QCOMPARE(items.size(), 503);
+        QTest::keyClick(menu, Qt::Key_End);
+        QCOMPARE(menu->activeAction(), items.last());
+        QVERIFY(menu->rect().contains(menu->actionGeometry(items.last())));
+        QTest::keyClick(menu, Qt::Key_Home);
+        QCOMPARE(menu->activeAction(), items.first());
+        QVERIFY(menu->rect().contains(menu->actionGeometry(items.first())));
+        QTest::keyClick(menu, Qt::Key_End);
+        QTest::keyClick(menu, Qt::Key_Return);
+        QTRY_COMPARE(w<QLabel>("sPanel13")->text(), items.last()->text());
     }
 
     void tabLeavesTheEntryListAndReachesEveryControl()

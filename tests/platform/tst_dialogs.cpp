@@ -18,6 +18,8 @@ struct SeenBox
 {
     QStringList buttons; // in the box's order
     bool opened = false;
+    Qt::TextFormat format = Qt::AutoText;
+    QString text;
 };
 
 // Reads the button texts of the box `open` shows, then presses `press` on it.
@@ -29,6 +31,8 @@ SeenBox readBox(const std::function<void()>& open, QMessageBox::StandardButton p
         if (!box)
             return;
         seen.opened = true;
+        seen.format = box->textFormat();
+        seen.text = box->text();
         for (QAbstractButton* button : box->buttons())
             seen.buttons << button->text();
         seen.buttons.sort();
@@ -118,6 +122,18 @@ private slots:
         QVERIFY(translations.setLanguage(0));
         QCOMPARE(translations.setLanguage(language), copy != QStringLiteral("&Copy"));
         QCOMPARE(QCoreApplication::translate("QLineEdit", "&Copy"), copy);
+    }
+
+    // A box shows user data as it is: markup in a group name is no markup,
+    // and the box's own line breaks stay.
+    void aBoxShowsItsTextAsPlainText()
+    {
+        QtDialogs dialogs;
+        const QString text = QStringLiteral("GROUP <u>GRP</u><i>X</i>\r\nICON: Icon1");
+        const SeenBox box = readBox([&] { dialogs.information(nullptr, text); }, QMessageBox::Ok);
+        QVERIFY(box.opened);
+        QCOMPARE(box.format, Qt::PlainText);
+        QCOMPARE(box.text, text);
     }
 
     void choosingAnotherLanguageRewordsTheNextBox()

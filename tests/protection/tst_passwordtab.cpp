@@ -13,6 +13,7 @@
 #include "protection/PasswordSideFile.h"
 #include "storage/BlockStore.h"
 #include "storage/Database.h"
+#include "ui/FieldLimit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -448,7 +449,7 @@ private slots:
         edit->clear();
         typeText(edit, QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
         QCOMPARE(edit->text(), QStringLiteral("abcdefghijklmnopqrst"));
-        QCOMPARE(hint()->maxLength(), 200);
+        QCOMPARE(FieldLimit::of(hint())->limit(), 200);
     }
 
     void hideMarksMasksTheFieldsWithHashes()

@@ -254,6 +254,8 @@ private slots:
         QCOMPARE(dialogs().shown.size(), 0);
         const QByteArray bytes = readAll(pdf);
         QVERIFY(bytes.startsWith("%PDF"));
+        // It holds every password, like the exports.
+        QCOMPARE(modeOf(pdf), QStringLiteral("rw-------"));
         const QString reader = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
         if (reader.isEmpty())
             QSKIP("pdftotext (poppler-utils) is not installed: the printed text is not checked");

@@ -204,9 +204,9 @@ private slots:
     {
         QFETCH(QString, item);
         QFETCH(int, stored);
-        // Starting from another value, so that each item shows a change.
-        start(std::nullopt, [](const Settings& s) { QVERIFY(s.setValue(Keys::ButtonBlend, 10).ok()); });
-        QVERIFY(qAbs(shownOpacity() - 10) <= 1);
+        // A hand-edited 0 would hide the button: it is held at the lowest step.
+        start(std::nullopt, [](const Settings& s) { QVERIFY(s.setValue(Keys::ButtonBlend, 0).ok()); });
+        QVERIFY(qAbs(shownOpacity() - 80) <= 1);
         m_button->findChild<QAction*>(item)->trigger();
         QCOMPARE(settings().value(Keys::ButtonBlend), stored);
         QVERIFY(qAbs(shownOpacity() - stored) <= 1);

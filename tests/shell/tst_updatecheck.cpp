@@ -5,6 +5,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QUrl>
 
 using Outcome = UpdateCheck::Outcome;
 
@@ -92,6 +93,41 @@ private slots:
         QVERIFY2(request.startsWith("GET /UpDate_Soft/kelmora.txt HTTP/1.1\r\n"), request.constData());
         QVERIFY2(request.contains("\r\nAccept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8\r\n"),
                  request.constData());
+    }
+
+    // A redirect is followed within the site and refused to another site,
+    // whose answer would otherwise decide what the user is told.
+    void redirectsStayOnTheSite()
+    {
+        VersionServer other;
+        other.response = VersionServer::ok("4001");
+        QVERIFY(other.listen());
+        VersionServer site;
+        QVERIFY(site.listen());
+        site.firstResponses = {
+            VersionServer::redirect(site.siteAddress() + QStringLiteral("/moved/kelmora.txt")),
+            VersionServer::redirect(
+                QStringLiteral("http://localhost:%1/UpDate_Soft/kelmora.txt").arg(QUrl(other.siteAddress()).port()))};
+        FakeNetworkState network;
+        network.connected = true;
+        UpdateCheck check(network);
+        QSignalSpy finished(&check, &UpdateCheck::finished);
+        check.start(site.siteAddress());
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(finished.at(0).at(0).value<Outcome>(), Outcome::Failed);
+        QCOMPARE(site.requests.size(), 2);
+        QVERIFY(site.requests.at(1).startsWith("GET /moved/kelmora.txt "));
+        QCOMPARE(other.requests.size(), 0);
+
+        // Within the site, the moved file answers.
+        site.requests.clear();
+        site.firstResponses = {VersionServer::redirect(QStringLiteral("/moved/kelmora.txt"))};
+        site.response = VersionServer::ok("4000");
+        finished.clear();
+        check.start(site.siteAddress());
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(finished.at(0).at(0).value<Outcome>(), Outcome::UpToDate);
+        QCOMPARE(site.requests.size(), 2);
     }
 
     void withoutAConnectionNothingIsAsked()

@@ -24,7 +24,8 @@ void FakeDialogs::printPreview(QWidget*, const Printout& printout)
     printout.setUp(printer);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(printFile);
-    printout.paint(printer);
+    // As the preview's print button does.
+    printPrivately(printout, printer);
 }
 
 QString databasePassword()

@@ -111,10 +111,13 @@ class FakeDesktop final : public DesktopServices
 {
 public:
     QStringList opened;
+    // False: the desktop has no program for addresses.
+    bool opens = true;
     bool openAddress(const QString& address) override
     {
-        opened << address;
-        return true;
+        if (opens)
+            opened << address;
+        return opens;
     }
 };
 

@@ -13,6 +13,8 @@ class VersionServer final : public QObject
 public:
     // The whole response as sent; empty: read the request and never answer.
     QByteArray response;
+    // Responses for the first requests, in order, before `response` serves the rest.
+    QList<QByteArray> firstResponses;
     QList<QByteArray> requests;
 
     VersionServer() { connect(&m_server, &QTcpServer::newConnection, this, &VersionServer::onConnection); }
@@ -23,6 +25,11 @@ public:
     {
         return "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(body.size()) +
                "\r\nConnection: close\r\n\r\n" + body;
+    }
+    static QByteArray redirect(const QString& location)
+    {
+        return "HTTP/1.1 302 Found\r\nLocation: " + location.toUtf8() +
+               "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
     }
     static QByteArray status(const QByteArray& statusLine, const QByteArray& body)
     {
@@ -41,9 +48,10 @@ private:
                 if (!m_pending[socket].contains("\r\n\r\n"))
                     return;
                 requests << m_pending.take(socket);
-                if (response.isEmpty())
+                const QByteArray answer = firstResponses.isEmpty() ? response : firstResponses.takeFirst();
+                if (answer.isEmpty())
                     return;
-                socket->write(response);
+                socket->write(answer);
                 socket->disconnectFromHost();
             });
         }
