@@ -342,7 +342,8 @@ QString PassPage::SHOW_ZAPISEY_V_GRUPPE(qint64 id, const QString& name)
 void PassPage::locate(const QString& text)
 {
     const int row = m_model->locate(text);
-    if (row >= 0) {
+    // An emptied field misses nothing, even in an empty list.
+    if (row >= 0 || text.isEmpty()) {
         selectRow(row);
         if (std::exchange(m_searchMissed, false))
             m_host.showStatusMessage(QString());

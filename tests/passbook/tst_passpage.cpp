@@ -296,6 +296,13 @@ private slots:
         QCOMPARE(currentAccount(), QStringLiteral("Яндекс"));
         QVERIFY(grid()->selectionModel()->isSelected(grid()->currentIndex()));
         QCOMPARE(statusText(), QString());
+        // An emptied field misses nothing, even in a group without entries.
+        choose("EMPTY");
+        search->clear();
+        QTest::keyClicks(search, "q");
+        QCOMPARE(statusText(), message(0, 361) + UserText::isolated(QStringLiteral("q")));
+        search->clear();
+        QCOMPARE(statusText(), QString());
 
         QVERIFY(search->hasFocus());
         QTest::keyClick(search, Qt::Key_Escape);
