@@ -77,17 +77,22 @@ private slots:
         const QString long32 = QStringLiteral("Vq7#kR2!mZ9$wX4@pL6&nB3*tY8%cJ5^");
         QTest::newRow("a generated password of 32") << 128 << "" << long32 << long32 << false;
         QTest::newRow("past the limit: refused, not cut") << 25 << "ab" << long32 << "ab" << true;
-        QTest::newRow("an emoji that ends at the limit")
-            << 25 << "" << QString(24, QLatin1Char('a')) + emoji(1) << QString(24, QLatin1Char('a')) + emoji(1)
-            << false;
-        QTest::newRow("an emoji one past the limit") << 25 << QString(24, QLatin1Char('a')) << emoji(1) + "b"
-                                                     << QString(24, QLatin1Char('a')) << true;
+        QTest::newRow("an emoji that ends at the limit") << 25 << "" << QString(24, QLatin1Char('a')) + emoji(1)
+                                                         << QString(24, QLatin1Char('a')) + emoji(1) << false;
+        QTest::newRow("an emoji one past the limit")
+            << 25 << QString(24, QLatin1Char('a')) << emoji(1) + "b" << QString(24, QLatin1Char('a')) << true;
         QTest::newRow("twelve emoji in twenty characters") << 20 << "" << emoji(12) << emoji(12) << false;
-        QTest::newRow("controls dropped") << 20 << "" << "ab\r\ncd\te\x1b\x7f" << "abcde" << false;
-        QTest::newRow("controls do not count") << 5 << "" << "a\nb\nc\nd\ne\n" << "abcde" << false;
+        QTest::newRow("controls dropped") << 20 << ""
+                                          << "ab\r\ncd\te\x1b\x7f"
+                                          << "abcde" << false;
+        QTest::newRow("controls do not count") << 5 << ""
+                                               << "a\nb\nc\nd\ne\n"
+                                               << "abcde" << false;
         QTest::newRow("a direction mark is kept, shown isolated")
             << 20 << "" << QString(QChar(0x202E)) + "abc" << QString(QChar(0x202E)) + "abc" << false;
-        QTest::newRow("one character past the limit") << 3 << "abc" << "d" << "abc" << false;
+        QTest::newRow("one character past the limit") << 3 << "abc"
+                                                      << "d"
+                                                      << "abc" << false;
         QTest::newRow("longer than Qt would take") << 128 << "x" << QString(40000, QLatin1Char('y')) << "x" << true;
     }
     void aPasteIsTakenWholeOrRefusedWithTheLimit()
