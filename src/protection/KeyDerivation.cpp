@@ -13,8 +13,11 @@ void initialise()
         throw std::bad_alloc();
 }
 
-constexpr quint64 MaxOps = 64;
-constexpr quint64 MaxMem = quint64(1) << 30;
+// A side file asks for at most twice what this program writes in passes and
+// in memory: a later version may step up a little, but a file asking for 64
+// passes over 1 GiB held the window for minutes at every unlock.
+constexpr quint64 MaxOps = 2 * crypto_pwhash_OPSLIMIT_MODERATE;
+constexpr quint64 MaxMem = 2 * quint64(crypto_pwhash_MEMLIMIT_MODERATE);
 
 } // namespace
 

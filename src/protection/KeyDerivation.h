@@ -15,7 +15,8 @@ struct KdfParams
     static KdfParams standard();
     // The cheapest the library allows, for tests that derive many keys.
     static KdfParams minimal();
-    // Within what a file from us can ask: at least the minimum, at most 1 GiB and 64 passes.
+    // Within what a file from us can ask: at least the library's minimum, at
+    // most twice the standard passes and memory.
     bool isReasonable() const;
     bool operator==(const KdfParams&) const = default;
 };

@@ -92,6 +92,9 @@ private slots:
         const QByteArray good = "KELMORA-PROGRAM-PASSWORD 1\nkdf argon2id13\nops 3\nmem 268435456\n"
                                 "salt 00112233445566778899aabbccddeeff\nhint aGludA==\n";
         QVERIFY(PasswordSideFile::parse(good));
+        // A bounded step above the standard still reads.
+        QVERIFY(PasswordSideFile::parse(
+            QByteArray(good).replace("ops 3", "ops 6").replace("mem 268435456", "mem 536870912")));
         const auto with = [&](const char* from, const char* to) { return QByteArray(good).replace(from, to); };
         QTest::newRow("newer version") << with("PASSWORD 1", "PASSWORD 2");
         QTest::newRow("another format") << with("KELMORA-PROGRAM-PASSWORD", "KELMORA-LOG");
@@ -104,6 +107,10 @@ private slots:
         QTest::newRow("no passes") << with("ops 3", "ops 0");
         QTest::newRow("passes with a sign") << with("ops 3", "ops +3");
         QTest::newRow("a terabyte of memory") << with("mem 268435456", "mem 1099511627776");
+        // Far beyond what this program writes: the unlock would take minutes.
+        QTest::newRow("64 passes") << with("ops 3", "ops 64");
+        QTest::newRow("a gibibyte of memory") << with("mem 268435456", "mem 1073741824");
+        QTest::newRow("one pass too many") << with("ops 3", "ops 7");
         QTest::newRow("memory with a leading zero") << with("mem 268435456", "mem 0268435456");
         QTest::newRow("hint not base64") << with("aGludA==", "a*b");
         QTest::newRow("hint not UTF-8") << with("aGludA==", "/w==");
