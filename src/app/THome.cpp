@@ -1,6 +1,7 @@
 #include "THome.h"
 #include "ui_THome.h"
 
+#include "AccessibleComboBox.h"
 #include "FailureTexts.h"
 #include "Guarded.h"
 #include "GuiResources.h"
@@ -74,6 +75,7 @@ THome::THome(const AppContext& context, QWidget* parent)
 {
     startReadingTheList();
     GuiResources::load();
+    AccessibleComboBox::install();
     m_ui->setupUi(this);
     setWindowFlag(Qt::FramelessWindowHint);
     buildPages();
