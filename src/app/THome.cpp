@@ -10,6 +10,7 @@
 #include "WebProgress.h"
 #include "WindowGeometry.h"
 #include "addressbook/AddressBookPage.h"
+#include "core/AccessibleTexts.h"
 #include "core/MessageCatalogue.h"
 #include "core/PrivateFiles.h"
 #include "generator/GeneratorPage.h"
@@ -247,8 +248,9 @@ void THome::buildWindowFurniture()
     m_floatingButton->setAutoRaise(true);
     connect(m_floatingButton, &QToolButton::clicked, this, [this] { popUpBelow(m_mainMenu, m_floatingButton); });
 
-    for (QToolButton* button : {m_ui->MIn_but, m_ui->Max_but, m_ui->Close_but})
-        button->setProperty("fixedAccessibleName", true);
+    LanguageApplier::nameByMessage(m_ui->MIn_but, AccessibleTexts::RestoreWindow);
+    LanguageApplier::nameByMessage(m_ui->Max_but, AccessibleTexts::MaximizeWindow);
+    LanguageApplier::nameByMessage(m_ui->Close_but, AccessibleTexts::CloseWindow);
     connect(m_ui->MIn_but, &QToolButton::clicked, this, [this] {
         if (isMaximized())
             showNormal();

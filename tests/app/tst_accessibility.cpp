@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "app/THome.h"
+#include "core/AccessibleTexts.h"
 #include "core/MessageCatalogue.h"
 #include "core/Settings.h"
 
@@ -29,7 +30,12 @@ const QString SampleData =
                    "INSERT INTO Book (Name, Surname) VALUES ('Иван', 'Петров');"
                    "INSERT INTO CellPhone (Cell_Phone, Book_CPhone) VALUES ('79160000000', 1)");
 
-// The caption of the labelled-by relation that the AT-SPI bridge hands a screen reader.
+// What the AT-SPI bridge hands a screen reader: the name, and the caption of
+// the labelled-by relation.
+QString spokenName(QWidget* widget)
+{
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+}
 QString labelOf(QWidget* widget)
 {
     const auto labels = QAccessible::queryAccessibleInterface(widget)->relations(QAccessible::Label);
@@ -47,6 +53,12 @@ QString visibleCaption(QWidget* field)
     const auto* box = qobject_cast<QGroupBox*>(field->parentWidget());
     return box ? box->title().trimmed() : QString();
 }
+
+// Web and mail buttons of the edit page that do the same to their own list.
+const std::pair<const char*, const char*> WebAndMailTwins[] = {
+    {"sSpeedButton49", "sSpeedButton57"}, {"sSpeedButton48", "sSpeedButton56"}, {"sSpeedButton47", "sSpeedButton55"},
+    {"sSpeedButton46", "sSpeedButton54"}, {"sSpeedButton42", "sSpeedButton26"}, {"sSpeedButton27", "sSpeedButton52"},
+    {"sSpeedButton40", "sSpeedButton44"}, {"sSpeedButton45", "sSpeedButton53"}, {"sSpeedButton41", "sSpeedButton43"}};
 
 } // namespace
 
@@ -127,6 +139,31 @@ class TestAccessibility final : public QObject
             trigger("N12");
         }
         return currentPage();
+    }
+
+    // The names that two controls shown together on `page` share, with the
+    // controls: what a screen reader user cannot tell apart.
+    QStringList sharedNames(QWidget* page)
+    {
+        // The second field repeats the first password; its description says so.
+        const QSet<QString> repeats{QStringLiteral("sEdit49")};
+        QHash<QString, QStringList> byName;
+        for (QWidget* control : page->findChildren<QWidget*>()) {
+            const bool acts = qobject_cast<QAbstractButton*>(control) ||
+                              ((control->focusPolicy() & Qt::TabFocus) && !control->focusProxy());
+            if (!acts || control->window() != m_home.get() || !control->isVisibleTo(m_home.get()) ||
+                repeats.contains(control->objectName()))
+                continue;
+            const QString name = spokenName(control);
+            if (!name.isEmpty())
+                byName[name] << control->objectName();
+        }
+        QStringList shared;
+        for (auto it = byName.cbegin(); it != byName.cend(); ++it) {
+            if (it.value().size() > 1)
+                shared << it.key() + QStringLiteral(": ") + it.value().join(QLatin1Char(' '));
+        }
+        return shared;
     }
 
 private slots:
@@ -222,6 +259,116 @@ private slots:
         QTRY_VERIFY(box->view()->isVisible());
         face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QTRY_VERIFY(!box->view()->isVisible());
+    }
+
+    void noTwoControlsShownTogetherShareAName_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("state");
+        QStringList states{QStringLiteral("password book"),
+                           QStringLiteral("new entry"),
+                           QStringLiteral("entry, create"),
+                           QStringLiteral("entry, edit"),
+                           QStringLiteral("entry, delete"),
+                           QStringLiteral("new group"),
+                           QStringLiteral("group edit"),
+                           QStringLiteral("group delete"),
+                           QStringLiteral("contacts"),
+                           QStringLiteral("new contact"),
+                           QStringLiteral("contact, N13 sSpeedButton88"),
+                           QStringLiteral("contact, N14 sSpeedButton66"),
+                           QStringLiteral("contact, N15 sSpeedButton70"),
+                           QStringLiteral("contact, EMail1 sSpeedButton76"),
+                           QStringLiteral("contact, ICQ1 sSpeedButton82"),
+                           QStringLiteral("generator"),
+                           QStringLiteral("log")};
+        for (int tab = 0; tab < 6; ++tab)
+            states << QStringLiteral("settings, tab %1").arg(tab);
+        for (int language : {0, 1}) {
+            for (const QString& state : std::as_const(states))
+                QTest::addRow("%s, %s", language == 0 ? "Russian" : "English", qPrintable(state)) << language << state;
+        }
+    }
+    void noTwoControlsShownTogetherShareAName()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, state);
+        QVERIFY(start(language));
+        QWidget* page = open(state);
+        const QStringList shared = sharedNames(page);
+        QVERIFY2(shared.isEmpty(), qPrintable(shared.join(QStringLiteral("; "))));
+    }
+
+    // The buttons of the edit page's address boxes: the web address's store
+    // button was named like the entry's, and the web and mail twins of one
+    // action were named in two ways.
+    void theAddressButtonsSayWhatTheyDo_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("Russian") << 0;
+        QTest::newRow("English") << 1;
+        QTest::newRow("Ukrainian") << 2;
+    }
+    void theAddressButtonsSayWhatTheyDo()
+    {
+        QFETCH(int, language);
+        QVERIFY(start(language));
+        openEntry();
+        const auto text = [language](int number) -> QString { return message(language, number).trimmed(); };
+        const auto onBox = [&](int action, int box) -> QString {
+            return text(action) + QStringLiteral(": ") + text(box);
+        };
+        const struct
+        {
+            const char* control;
+            QString name;
+        } expected[] = {
+            {"sSpeedButton22", text(44)},
+            {"sSpeedButton27", onBox(AccessibleTexts::SaveChange, 282)},
+            {"sSpeedButton52", onBox(AccessibleTexts::SaveChange, 286)},
+            {"sSpeedButton48", text(47)},
+            {"sSpeedButton56", text(50)},
+            {"sSpeedButton49", text(46)},
+            {"sSpeedButton57", text(49)},
+            {"sSpeedButton46", onBox(91, 283)},
+            {"sSpeedButton54", onBox(91, 285)},
+            {"sComboBox4", text(282)},
+            {"sEdit11", text(38)},
+            {"sComboBox12", text(286)},
+            {"sEdit17", text(39)},
+        };
+        for (const auto& e : expected)
+            QCOMPARE(spokenName(w(e.control)), e.name);
+        for (const auto& [web, mail] : WebAndMailTwins) {
+            const QString webName = spokenName(w(web));
+            const QString mailName = spokenName(w(mail));
+            QVERIFY2(webName != mailName, web);
+            // The same action is named the same way: both by the box, or neither.
+            QVERIFY2(webName.contains(QStringLiteral(": ")) == mailName.contains(QStringLiteral(": ")),
+                     qPrintable(webName + QStringLiteral(" / ") + mailName));
+        }
+    }
+
+    void theTitleButtonsSayWhatTheyDo_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("Russian") << 0;
+        QTest::newRow("English") << 1;
+        QTest::newRow("Tajik") << 8;
+    }
+    void theTitleButtonsSayWhatTheyDo()
+    {
+        QFETCH(int, language);
+        QVERIFY(start(language));
+        // The first one brings a maximised window back to its normal size; it does not minimise.
+        QCOMPARE(spokenName(w("MIn_but")), message(language, AccessibleTexts::RestoreWindow));
+        QCOMPARE(spokenName(w("Max_but")), message(language, AccessibleTexts::MaximizeWindow));
+        QCOMPARE(spokenName(w("Close_but")), message(language, AccessibleTexts::CloseWindow));
+        w<QToolButton>("Max_but")->click();
+        QVERIFY(m_home->isMaximized());
+        w<QToolButton>("MIn_but")->click();
+        QVERIFY(!m_home->isMaximized());
+        QVERIFY(!m_home->isMinimized());
     }
 };
 
