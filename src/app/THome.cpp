@@ -7,6 +7,7 @@
 #include "GuiResources.h"
 #include "LanguageApplier.h"
 #include "MainMenu.h"
+#include "ToolButtonKeys.h"
 #include "WebProgress.h"
 #include "WindowGeometry.h"
 #include "addressbook/AddressBookPage.h"
@@ -77,6 +78,7 @@ THome::THome(const AppContext& context, QWidget* parent)
     startReadingTheList();
     GuiResources::load();
     AccessibleComboBox::install();
+    ToolButtonKeys::install();
     m_ui->setupUi(this);
     setWindowFlag(Qt::FramelessWindowHint);
     buildPages();

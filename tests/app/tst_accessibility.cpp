@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -369,6 +370,42 @@ private slots:
         w<QToolButton>("MIn_but")->click();
         QVERIFY(!m_home->isMaximized());
         QVERIFY(!m_home->isMinimized());
+    }
+
+    // Enter presses a focused tool button as Space does, once per press, on a
+    // plain button and on one that opens a menu; Enter with Ctrl is not a press.
+    void enterPressesTheFocusedToolButton_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("presses");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier) << 1;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 1;
+        QTest::newRow("Space, as before") << int(Qt::Key_Space) << int(Qt::NoModifier) << 1;
+        QTest::newRow("Ctrl+Enter") << int(Qt::Key_Return) << int(Qt::ControlModifier) << 0;
+    }
+    void enterPressesTheFocusedToolButton()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, presses);
+        QVERIFY(start(0));
+        selectFirstRow("sDBGrid1");
+
+        auto* open = w<QToolButton>("sSpeedButton10");
+        QSignalSpy opened(open, &QToolButton::clicked);
+        open->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), open);
+        QTest::keyClick(open, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(opened.count(), presses);
+        QCOMPARE(m_folder->desktop.opened.size(), presses);
+
+        auto* menuButton = w<QToolButton>("sSpeedButton28");
+        menuButton->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(menuButton, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        auto* menu = w<QMenu>("Menu_Vibora");
+        QCOMPARE(menu->isVisible(), presses == 1);
+        menu->close();
     }
 };
 
