@@ -633,7 +633,9 @@ void THome::showPage(QWidget* page)
 void THome::applySkin()
 {
     m_skins.apply();
-    for (QFrame* panel : {m_ui->sPanel2, m_ui->titleButtons}) {
+    // The floating button stands on the title panel, though it is no child of it.
+    for (QWidget* panel : {static_cast<QWidget*>(m_ui->sPanel2), static_cast<QWidget*>(m_ui->titleButtons),
+                           static_cast<QWidget*>(m_floatingButton)}) {
         QPalette title = panel->palette();
         title.setColor(QPalette::Window, m_skins.titleColour());
         panel->setPalette(title);
