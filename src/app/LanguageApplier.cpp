@@ -21,6 +21,10 @@
 
 namespace {
 
+// The catalogue number a control is named by, and its text in the current language.
+const char* const NameMessage = "kelmoraNameMessage";
+const char* const NameText = "kelmoraNameText";
+
 // A page of a QTabWidget sits inside the tab widget's own stack.
 QTabWidget* owningTabWidget(QWidget* page)
 {
@@ -74,6 +78,11 @@ bool isField(QWidget* widget)
            qobject_cast<QAbstractSlider*>(widget);
 }
 
+QString ownName(const QWidget* widget)
+{
+    return widget->property(NameText).toString();
+}
+
 // A part of a composite control (a field's browse button) shares its hint.
 QString hintOf(QWidget* widget)
 {
@@ -107,11 +116,18 @@ const QWidget* pageOf(const QWidget* widget)
 
 using HintUses = QHash<QPair<const QWidget*, QString>, int>;
 
-// An icon-only button is announced by its hint; where several on one page
-// share a hint (the copy buttons), the caption of its box says which one it is.
+// What an icon-only button does: its own name where it has one, else its hint.
+QString actionOf(QAbstractButton* button)
+{
+    const QString own = ownName(button);
+    return own.isEmpty() ? hintOf(button) : own;
+}
+
+// An icon-only button is announced by what it does; where several on one page
+// do it (the copy buttons), the caption of its box says which one it is.
 QString buttonName(QAbstractButton* button, const HintUses& hintUses)
 {
-    const QString hint = hintOf(button);
+    const QString hint = actionOf(button);
     // A button that acts on one field of a shared box names that field's caption.
     if (auto* caption = qobject_cast<QLabel*>(button->property("captionLabel").value<QObject*>()))
         return hint + QStringLiteral(": ") + withoutMnemonic(caption->text());
@@ -123,6 +139,8 @@ QString buttonName(QAbstractButton* button, const HintUses& hintUses)
 
 QString fieldCaption(QWidget* field, const QHash<QWidget*, QLabel*>& buddies)
 {
+    if (const QString own = ownName(field); !own.isEmpty())
+        return own;
     if (QLabel* label = buddies.value(field))
         return withoutMnemonic(label->text());
     for (QWidget* up = field->parentWidget(); up; up = up->parentWidget()) {
@@ -163,6 +181,10 @@ void LANG_SHOW(QWidget* window, int languageIndex)
         case LanguageTable::Property::SliderOff: target->setProperty("captionOff", text); break;
         }
     }
+    for (QObject* object : objects) {
+        if (const QVariant number = object->property(NameMessage); number.isValid())
+            object->setProperty(NameText, message(languageIndex, number.toInt()));
+    }
     refreshAccessibleNames(window);
 }
 
@@ -175,7 +197,7 @@ void refreshAccessibleNames(QWidget* window)
         if (auto* label = qobject_cast<QLabel*>(widget); label && label->buddy())
             buddies.insert(label->buddy(), label);
         if (auto* button = qobject_cast<QAbstractButton*>(widget); button && button->text().isEmpty())
-            ++hintUses[{pageOf(button), hintOf(button)}];
+            ++hintUses[{pageOf(button), actionOf(button)}];
     }
     for (QWidget* widget : widgets) {
         if (widget->property("fixedAccessibleName").toBool())
@@ -193,11 +215,18 @@ void refreshAccessibleNames(QWidget* window)
             continue;
         } else if (isField(widget))
             name = fieldCaption(widget, buddies);
+        else if (const QString own = ownName(widget); !own.isEmpty())
+            name = own;
         else
             name = widget->statusTip();
         if (!name.isEmpty() || !widget->accessibleName().isEmpty())
             widget->setAccessibleName(name.trimmed());
     }
+}
+
+void nameByMessage(QWidget* control, int number)
+{
+    control->setProperty(NameMessage, number);
 }
 
 } // namespace LanguageApplier

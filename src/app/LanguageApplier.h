@@ -14,6 +14,10 @@ void LANG_SHOW(QWidget* window, int languageIndex);
 // when it shows only an icon; a field's label or the caption of its box.
 void refreshAccessibleNames(QWidget* window);
 
+// Where the hint or caption would not say what `control` does, catalogue text
+// `number` names it instead, in the language LANG_SHOW puts in next.
+void nameByMessage(QWidget* control, int number);
+
 // The catalogue breaks lines with CR LF, or LF CR; a label breaks them at LF alone.
 QString asLines(QString text);
 

@@ -1,14 +1,17 @@
 #include "THome.h"
 #include "ui_THome.h"
 
+#include "AccessibleComboBox.h"
 #include "FailureTexts.h"
 #include "Guarded.h"
 #include "GuiResources.h"
 #include "LanguageApplier.h"
 #include "MainMenu.h"
+#include "ToolButtonKeys.h"
 #include "WebProgress.h"
 #include "WindowGeometry.h"
 #include "addressbook/AddressBookPage.h"
+#include "core/AccessibleTexts.h"
 #include "core/MessageCatalogue.h"
 #include "core/PrivateFiles.h"
 #include "generator/GeneratorPage.h"
@@ -76,6 +79,8 @@ THome::THome(const AppContext& context, QWidget* parent)
 {
     startReadingTheList();
     GuiResources::load();
+    AccessibleComboBox::install();
+    ToolButtonKeys::install();
     m_ui->setupUi(this);
     setWindowFlag(Qt::FramelessWindowHint);
     buildPages();
@@ -247,8 +252,9 @@ void THome::buildWindowFurniture()
     m_floatingButton->setAutoRaise(true);
     connect(m_floatingButton, &QToolButton::clicked, this, [this] { popUpBelow(m_mainMenu, m_floatingButton); });
 
-    for (QToolButton* button : {m_ui->MIn_but, m_ui->Max_but, m_ui->Close_but})
-        button->setProperty("fixedAccessibleName", true);
+    LanguageApplier::nameByMessage(m_ui->MIn_but, AccessibleTexts::RestoreWindow);
+    LanguageApplier::nameByMessage(m_ui->Max_but, AccessibleTexts::MaximizeWindow);
+    LanguageApplier::nameByMessage(m_ui->Close_but, AccessibleTexts::CloseWindow);
     connect(m_ui->MIn_but, &QToolButton::clicked, this, [this] {
         if (isMaximized())
             showNormal();
@@ -634,7 +640,9 @@ void THome::showPage(QWidget* page)
 void THome::applySkin()
 {
     m_skins.apply();
-    for (QFrame* panel : {m_ui->sPanel2, m_ui->titleButtons}) {
+    // The floating button stands on the title panel, though it is no child of it.
+    for (QWidget* panel : {static_cast<QWidget*>(m_ui->sPanel2), static_cast<QWidget*>(m_ui->titleButtons),
+                           static_cast<QWidget*>(m_floatingButton)}) {
         QPalette title = panel->palette();
         title.setColor(QPalette::Window, m_skins.titleColour());
         panel->setPalette(title);

@@ -2,10 +2,12 @@
 
 #include "app/GuiResources.h"
 #include "app/PageHost.h"
+#include "core/AccessibleTexts.h"
 #include "generator/PasswordStrength.h"
 #include "passbook/FieldRules.h"
 #include "platform/Dialogs.h"
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QLocale>
@@ -50,18 +52,44 @@ int levelOf(const QToolButton* meter)
     return level.isValid() ? level.toInt() : -1;
 }
 
-void show(QToolButton* meter, int level)
+// A screen reader cannot see the padlocks: the description says the level.
+void describe(PageHost& host, QToolButton* meter)
+{
+    meter->setAccessibleDescription(
+        host.text(AccessibleTexts::StrengthLevel).arg(levelOf(meter)).arg(StrengthMeter::PadlockCount));
+}
+
+void show(PageHost& host, QToolButton* meter, int level)
 {
     if (levelOf(meter) == level)
         return;
     meter->setProperty(LevelProperty, level);
     meter->setIcon(StrengthMeter::icon(level));
+    describe(host, meter);
 }
 
-void onPasswordChanged(QToolButton* meter, QLineEdit* password)
+// The language is chosen on another page: the description takes it up when
+// the meter is shown again.
+class DescriptionLanguage final : public QObject
 {
-    show(meter, PasswordStrength::level(password->text(), levelOf(meter), QLocale()));
-}
+public:
+    DescriptionLanguage(PageHost& host, QToolButton* meter) : QObject(meter), m_host(host), m_meter(meter)
+    {
+        meter->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_meter && event->type() == QEvent::Show)
+            describe(m_host, m_meter);
+        return false;
+    }
+
+private:
+    PageHost& m_host;
+    QToolButton* m_meter;
+};
 
 } // namespace
 
@@ -105,9 +133,11 @@ void StrengthMeter::attach(PageHost& host, QToolButton* meter, QLineEdit* passwo
     meter->setIconSize(ImageSize);
     meter->setToolButtonStyle(Qt::ToolButtonIconOnly);
     meter->setProperty(LevelProperty, QVariant());
-    show(meter, 0);
-    QObject::connect(password, &QLineEdit::textChanged, meter,
-                     [meter, password] { onPasswordChanged(meter, password); });
+    show(host, meter, 0);
+    new DescriptionLanguage(host, meter);
+    QObject::connect(password, &QLineEdit::textChanged, meter, [&host, meter, password] {
+        show(host, meter, PasswordStrength::level(password->text(), levelOf(meter), QLocale()));
+    });
     // Connected after the meter: the level is judged first, then the shorter text is judged again.
     if (dropLeadingBlanks)
         FieldRules::dropLeadingBlanks(password);

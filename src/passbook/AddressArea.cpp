@@ -3,6 +3,8 @@
 #include "FieldRules.h"
 #include "WebAddressCheck.h"
 #include "app/Guarded.h"
+#include "app/LanguageApplier.h"
+#include "core/AccessibleTexts.h"
 #include "ui/FieldLimit.h"
 #include "ui/UserText.h"
 
@@ -22,11 +24,12 @@ struct KindTexts
     int duplicate;
     int createdBefore; // the confirmation: before, the address in quotes, after
     int createdAfter;
+    int fieldName; // the caption of such an address on the new entry page
 };
 
 KindTexts textsFor(AddressStore::Kind kind)
 {
-    return kind == AddressStore::Kind::Web ? KindTexts{240, 241, 242} : KindTexts{207, 214, 215};
+    return kind == AddressStore::Kind::Web ? KindTexts{240, 241, 242, 38} : KindTexts{207, 214, 215, 39};
 }
 
 } // namespace
@@ -35,6 +38,10 @@ AddressArea::AddressArea(PageHost& host, AddressStore::Kind kind, const Controls
     : QObject(page), m_host(host), m_kind(kind), m_controls(controls), m_page(page)
 {
     const Controls& c = m_controls;
+    // The edit box's caption names its selector; its field holds the address
+    // itself, and its store button keeps the change, which its hint does not say.
+    LanguageApplier::nameByMessage(c.editField, textsFor(kind).fieldName);
+    LanguageApplier::nameByMessage(c.editStore, AccessibleTexts::SaveChange);
     FieldRules::ignoreTypedKeys(c.editSelector);
     FieldRules::ignoreTypedKeys(c.deleteSelector);
 

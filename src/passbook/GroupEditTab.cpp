@@ -6,6 +6,8 @@
 #include "GroupNameCheck.h"
 #include "GroupNameInput.h"
 #include "app/Guarded.h"
+#include "app/LanguageApplier.h"
+#include "core/AccessibleTexts.h"
 #include "storage/GroupStore.h"
 #include "ui/FieldLimit.h"
 #include "ui/UserText.h"
@@ -14,6 +16,8 @@ GroupEditTab::GroupEditTab(PageHost& host, QWidget* parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::GroupEditTab>()), m_host(host)
 {
     m_ui->setupUi(this);
+    // The box's caption names the list that chooses the group.
+    LanguageApplier::nameByMessage(m_ui->sEdit2, AccessibleTexts::NewGroupName);
     GroupNameInput::attach(m_ui->sEdit2);
     GroupIconPicker::fill(m_ui->sListView2);
     connect(m_ui->sComboBox1, &QComboBox::currentTextChanged, this, &GroupEditTab::onGroupChosen);

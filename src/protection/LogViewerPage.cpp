@@ -4,7 +4,9 @@
 #include "EventLog.h"
 #include "LogFiles.h"
 #include "app/FailureTexts.h"
+#include "app/LanguageApplier.h"
 #include "app/PageHost.h"
+#include "core/AccessibleTexts.h"
 #include "core/FileResult.h"
 #include "core/SessionState.h"
 #include "platform/Dialogs.h"
@@ -27,6 +29,8 @@ LogViewerPage::LogViewerPage(PageHost& host, EventLog& log, QWidget* parent)
 {
     m_ui->setupUi(this);
     m_ui->sCheckListBox1->hide();
+    // Beside the log text, which is named after their box.
+    LanguageApplier::nameByMessage(m_ui->sCheckListBox1, AccessibleTexts::LogFiles);
     connect(m_ui->sSpeedButton129, &QToolButton::clicked, this, &LogViewerPage::viewAllFiles);
     connect(m_ui->sSpeedButton3, &QToolButton::clicked, this, &LogViewerPage::selectAll);
     connect(m_ui->sSpeedButton130, &QToolButton::clicked, this, &LogViewerPage::showTodaysLog);

@@ -3,7 +3,9 @@
 
 #include "ProgramPassword.h"
 #include "app/Guarded.h"
+#include "app/LanguageApplier.h"
 #include "app/PageHost.h"
+#include "core/AccessibleTexts.h"
 #include "core/Settings.h"
 #include "platform/BusyCursor.h"
 #include "platform/DesktopServices.h"
@@ -19,7 +21,7 @@ constexpr int DifferentFieldsWithoutHint = 196;
 constexpr int AskForHint = 197;
 constexpr int WrongCurrentPassword = 195;
 constexpr int HelpHint = 101;
-// What a screen reader adds to the second field, named like the first after their box.
+// What a screen reader adds to the second field, named like the first.
 constexpr int RepeatPasswordDescription = 347;
 constexpr int PasswordCreated = 270;
 constexpr int HintCreated = 271;
@@ -83,6 +85,9 @@ PasswordTab::PasswordTab(PageHost& host, QWidget* parent)
         field->setStyleSheet(QStringLiteral("lineedit-password-character: 35;")); // '#'
     }
     m_ui->sEdit57->setMaxLength(HintLimit);
+    // Not after their box, as the button that sets the password is.
+    for (QLineEdit* field : {m_ui->sEdit53, m_ui->sEdit49})
+        LanguageApplier::nameByMessage(field, AccessibleTexts::NewPassword);
 
     connect(m_ui->sEdit53, &QLineEdit::textChanged, this, &PasswordTab::onFirstChanged);
     connect(m_ui->sEdit49, &QLineEdit::textChanged, this, &PasswordTab::onSecondChanged);

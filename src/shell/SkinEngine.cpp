@@ -1,5 +1,7 @@
 #include "SkinEngine.h"
 
+#include "SkinStyle.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QSettings>
@@ -140,7 +142,7 @@ QColor SkinEngine::titleColour() const
 void SkinEngine::apply() const
 {
     // A new style would polish every widget again: only the palette changes between skins.
-    if (QApplication::style()->name().compare(QLatin1String("Fusion"), Qt::CaseInsensitive) != 0)
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    if (!qobject_cast<SkinStyle*>(QApplication::style()))
+        QApplication::setStyle(new SkinStyle);
     QApplication::setPalette(palette());
 }

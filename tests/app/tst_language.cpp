@@ -2,6 +2,7 @@
 
 #include "app/LanguageApplier.h"
 #include "app/THome.h"
+#include "core/AccessibleTexts.h"
 #include "core/LanguageTable.h"
 #include "core/MessageCatalogue.h"
 #include "core/Settings.h"
@@ -187,8 +188,8 @@ private slots:
         QCOMPARE(child<QToolButton>(w, "sSpeedButton34")->accessibleName(),
                  message(2, 15) + QStringLiteral(": ") + message(2, 5).trimmed());
         QCOMPARE(child<QLineEdit>(w, "sEdit13")->accessibleName(), message(2, 1));
-        // Title buttons keep the names they were given.
-        QCOMPARE(child<QToolButton>(w, "Close_but")->accessibleName(), QStringLiteral("Close"));
+        // Title buttons say what they do, in the language chosen.
+        QCOMPARE(child<QToolButton>(w, "Close_but")->accessibleName(), message(2, AccessibleTexts::CloseWindow));
     }
 
     void theWholeTableReachesItsControlsInEveryLanguage_data()

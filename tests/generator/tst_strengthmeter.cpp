@@ -1,8 +1,10 @@
 #include "ToolPageHost.h"
 
+#include "core/AccessibleTexts.h"
 #include "generator/PasswordStrength.h"
 #include "generator/StrengthMeter.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -185,6 +187,50 @@ private slots:
         QTest::keyClicks(page.password, "my");
         QCOMPARE(page.password->text(), QStringLiteral("myword"));
         QCOMPARE(page.password->cursorPosition(), 2);
+    }
+
+    // A screen reader hears the level the padlocks show, in the interface
+    // language: typed, set by the program, and after the language changed.
+    void theLevelIsTold_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("level");
+        QTest::newRow("Russian, empty") << 0 << QString() << 0;
+        QTest::newRow("Russian, six letters") << 0 << QStringLiteral("secret") << 6;
+        QTest::newRow("English, long") << 1 << QString(25, QLatin1Char('k')) << 10;
+        QTest::newRow("German, digits only") << 4 << QStringLiteral("123456789012") << 0;
+        QTest::newRow("Kazakh, three letters") << 5 << QStringLiteral("abc") << 1;
+    }
+    void theLevelIsTold()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, password);
+        QFETCH(int, level);
+        const auto told = [](int inLanguage, int shown) {
+            return message(inLanguage, AccessibleTexts::StrengthLevel).arg(shown).arg(StrengthMeter::PadlockCount);
+        };
+        ToolPageHost host;
+        host.session.languageIndex = language;
+        MeterPage page(host, false);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(page.meter);
+        page.password->setText(QStringLiteral("abcdefgh"));
+        QCOMPARE(face->text(QAccessible::Description), told(language, 8));
+        page.password->setText(password);
+        QCOMPARE(StrengthMeter::shownLevel(page.meter), level);
+        QCOMPARE(face->text(QAccessible::Description), told(language, level));
+        // Every language says both numbers.
+        for (int inLanguage = 0; inLanguage < MessageCatalogue::LanguageCount; ++inLanguage) {
+            QVERIFY(told(inLanguage, 3).contains(QLatin1Char('3')));
+            QVERIFY(told(inLanguage, 3).contains(QStringLiteral("10")));
+            QVERIFY(!told(inLanguage, 3).contains(QLatin1Char('%')));
+        }
+
+        // The language is chosen while the meter's page is hidden.
+        page.window.hide();
+        host.session.languageIndex = language == 1 ? 0 : 1;
+        page.window.show();
+        QCOMPARE(face->text(QAccessible::Description), told(host.session.languageIndex, level));
     }
 
     void clickExplains_data()

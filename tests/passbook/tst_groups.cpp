@@ -8,6 +8,7 @@
 #include "ui/UserText.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -238,6 +239,59 @@ private slots:
         QVERIFY(titlePanelEnabled());
         QCOMPARE(currentPage(), QStringLiteral("Pass_Page"));
         QCOMPARE(w<QLineEdit>("sEdit1")->text(), QString());
+    }
+
+    // A screen reader's robot clicks at the centre of the rectangle that the
+    // accessibility tree gives an icon: that icon must be the one chosen,
+    // whichever picker, however far scrolled, and after the picker was hidden.
+    void anIconIsChosenWhereTheAccessibilityTreePlacesIt_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::newRow("create tab") << QStringLiteral("create");
+        QTest::newRow("create tab, picker hidden and shown again") << QStringLiteral("create again");
+        QTest::newRow("edit tab, scrolled to the group's icon") << QStringLiteral("edit");
+    }
+    void anIconIsChosenWhereTheAccessibilityTreePlacesIt()
+    {
+        QFETCH(QString, state);
+        start(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('BANKS', 150)"));
+        QListWidget* picker = nullptr;
+        if (state == QStringLiteral("edit")) {
+            w<QAction>("N6")->trigger();
+            picker = w<QListWidget>("sListView2");
+            QCOMPARE(picker->currentRow(), 150);
+        } else {
+            w<QAction>("N5")->trigger();
+            auto* name = w<QLineEdit>("sEdit1");
+            QTest::keyClicks(name, "abc");
+            if (state == QStringLiteral("create again")) {
+                QTest::keyClick(name, Qt::Key_Backspace);
+                QTest::keyClick(name, Qt::Key_C);
+            }
+            picker = w<QListWidget>("sListView1");
+        }
+        QVERIFY(picker->isVisible());
+        QWidget* viewport = picker->viewport();
+        const QRect shown(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(picker);
+        QCOMPARE(list->childCount(), picker->count());
+
+        int clicked = 0;
+        for (int i = 0; i < list->childCount(); ++i) {
+            QAccessibleInterface* icon = list->child(i);
+            const QRect reported = icon->rect();
+            if (!shown.contains(reported))
+                continue; // a robot scrolls before it clicks
+            const int row = picker->row(picker->findItems(icon->text(QAccessible::Name), Qt::MatchExactly).value(0));
+            QCOMPARE(row, i);
+            const QRect drawn(viewport->mapToGlobal(picker->visualItemRect(picker->item(row)).topLeft()),
+                              picker->visualItemRect(picker->item(row)).size());
+            QCOMPARE(reported, drawn);
+            QTest::mouseClick(viewport, Qt::LeftButton, {}, viewport->mapFromGlobal(reported.center()));
+            QCOMPARE(picker->currentItem()->text(), icon->text(QAccessible::Name));
+            ++clicked;
+        }
+        QVERIFY(clicked >= 20); // rows of them, not one
     }
 
     void renamingAGroup()

@@ -739,8 +739,8 @@ private slots:
     {
         start();
         selectAccount(QStringLiteral("x"));
-        // On Linux a screen reader takes a selector's caption from its label
-        // relation; its name is the address shown.
+        // A screen reader takes a selector's caption from its name and its
+        // label relation; the address shown is its value.
         QCOMPARE(accessibleLabelOf(w<QComboBox>("sComboBox7")), message(0, 8).trimmed());
         QCOMPARE(accessibleLabelOf(w<QComboBox>("sComboBox6")), message(0, 9).trimmed());
         QCOMPARE(w<QComboBox>("sComboBox7")->accessibleName(), message(0, 8).trimmed());

@@ -1,13 +1,61 @@
-#include "shell/SkinEngine.h"
+#include "TestSupport.h"
 
+#include "app/THome.h"
+#include "core/Settings.h"
+#include "shell/SkinEngine.h"
+#include "shell/SkinStyle.h"
+
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProxyStyle>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
+#include <algorithm>
 #include <limits>
+
+namespace {
+
+// How a button's picture stands out from what the button stands on, as drawn
+// in `shot` (the window): the contrast that at least a tenth of the picture's
+// pixels reach against the background, the colour most of the button's rim has.
+double pictureContrast(const QImage& shot, const QToolButton* button, const QWidget* window)
+{
+    const QImage area = shot.copy(QRect(button->mapTo(window, QPoint(0, 0)), button->size()));
+    QHash<QRgb, int> rim;
+    for (int y = 0; y < area.height(); ++y) {
+        for (int x = 0; x < area.width(); ++x) {
+            if (x < 2 || y < 2 || x >= area.width() - 2 || y >= area.height() - 2)
+                ++rim[area.pixel(x, y)];
+        }
+    }
+    const QRgb background = std::max_element(rim.cbegin(), rim.cend()).key();
+    const QSize iconSize = button->iconSize().boundedTo(area.size());
+    const QRect picture(QPoint((area.width() - iconSize.width()) / 2, (area.height() - iconSize.height()) / 2),
+                        iconSize);
+    QList<double> contrasts;
+    for (int y = picture.top(); y <= picture.bottom(); ++y) {
+        for (int x = picture.left(); x <= picture.right(); ++x) {
+            const QRgb pixel = area.pixel(x, y);
+            const int difference = std::abs(qRed(pixel) - qRed(background)) +
+                                   std::abs(qGreen(pixel) - qGreen(background)) +
+                                   std::abs(qBlue(pixel) - qBlue(background));
+            if (difference > 30)
+                contrasts << SkinStyle::contrast(QColor(pixel), QColor(background));
+        }
+    }
+    if (contrasts.isEmpty())
+        return 1.0;
+    std::sort(contrasts.begin(), contrasts.end());
+    return contrasts[contrasts.size() * 9 / 10];
+}
+
+} // namespace
 
 class TestSkins final : public QObject
 {
@@ -78,7 +126,9 @@ private slots:
         QVERIFY(engine.setSkinByName(QStringLiteral("Red")));
         engine.apply();
         const QStyle* style = QApplication::style();
-        QCOMPARE(style->name().toLower(), QStringLiteral("fusion"));
+        const auto* skinned = qobject_cast<const QProxyStyle*>(style);
+        QVERIFY(skinned);
+        QCOMPARE(skinned->baseStyle()->name().toLower(), QStringLiteral("fusion"));
         engine.setHue(120);
         engine.apply();
         QCOMPARE(QApplication::style(), style);
@@ -189,6 +239,79 @@ private slots:
         }
         // A disabled field no longer looks like a place to type.
         QVERIFY(palette.color(QPalette::Disabled, QPalette::Base) != palette.color(QPalette::Active, QPalette::Base));
+    }
+
+    // WCAG 1.4.11: the pictures of icon-only buttons keep 3:1 against their
+    // background in every skin, on every page of the main window. Disabled
+    // buttons may fade.
+    void iconOnlyButtonsStandOutInEverySkin_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::addColumn<int>("hue");
+        QTest::addColumn<int>("saturation");
+        for (const char* name : {"GrayPlastic", "BlueSteel", "GreenLeaf", "Graphite", "SandBeach", "NightBlue"})
+            QTest::newRow(name) << QString::fromLatin1(name) << 0 << 0;
+        QTest::newRow("NightBlue, hue turned") << QStringLiteral("NightBlue") << 150 << 0;
+        QTest::newRow("Graphite, no colour") << QStringLiteral("Graphite") << 0 << -100;
+        QTest::newRow("SandBeach, more colour") << QStringLiteral("SandBeach") << 210 << 100;
+    }
+    void iconOnlyButtonsStandOutInEverySkin()
+    {
+        QFETCH(QString, skin);
+        QFETCH(int, hue);
+        QFETCH(int, saturation);
+        ProgramFolder program;
+        program.makeDatabase();
+        program.sql(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('MAIL', 4);"
+                                   "INSERT INTO Pass (Svyz_Gruppa, Akkaunt, Logined, Password, Kommentariy, Clock, "
+                                   "Data) VALUES (1, 'a', 'l', 'p', '', '10:00:00', '01.02.2026');"
+                                   "INSERT INTO Web_Pass (Name_Web, SvyzW_Pass) VALUES ('https://a.example', 1);"
+                                   "INSERT INTO Mail_Pass (Name_Mail, SvyzM_Pass) VALUES ('a@example.org', 1)"));
+        const QString delivered = QStringLiteral(KELMORA_PROGRAM_DIR "/Skins/");
+        QVERIFY(QDir().mkpath(program.file(QStringLiteral("Skins"))));
+        for (const QString& file : QDir(delivered).entryList(QDir::Files))
+            QVERIFY(QFile::copy(delivered + file, program.file(QStringLiteral("Skins/") + file)));
+        const Settings settings(program.path());
+        QVERIFY(settings.setValue(Keys::SkinsName, skin).ok());
+        QVERIFY(settings.setValue(Keys::SkinsColor1, hue).ok());
+        QVERIFY(settings.setValue(Keys::SkinsColor2, saturation).ok());
+        THome home(program.context());
+        home.show();
+
+        QSet<const QToolButton*> measured;
+        const auto measureShown = [&] {
+            const QImage shot = home.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            for (const QToolButton* button : home.findChildren<QToolButton*>()) {
+                const bool iconOnly = button->toolButtonStyle() == Qt::ToolButtonIconOnly || button->text().isEmpty();
+                if (measured.contains(button) || !button->isVisible() || !button->isEnabled() ||
+                    button->icon().isNull() || !iconOnly)
+                    continue;
+                measured.insert(button);
+                const double contrast = pictureContrast(shot, button, &home);
+                QVERIFY2(contrast >= 3.0,
+                         qPrintable(QStringLiteral("%1: %2:1").arg(button->objectName()).arg(contrast)));
+            }
+        };
+        measureShown();
+        for (const char* page : {"N1", "N9", "N10", "N11", "N12"}) {
+            home.findChild<QAction*>(QLatin1String(page))->trigger();
+            measureShown();
+            if (QTest::currentTestFailed())
+                return;
+            if (page != QByteArray("N11"))
+                continue;
+            auto* tabs = childNamed<QTabWidget>(&home, "NASTROIKA_GLAV");
+            for (int tab = 0; tab < tabs->count(); ++tab) {
+                tabs->setCurrentIndex(tab);
+                measureShown();
+                if (QTest::currentTestFailed())
+                    return;
+            }
+        }
+        // The print, list, copy, first and last, and title-bar buttons among them.
+        for (const char* name : {"sSpeedButton125", "sSpeedButton32", "sSpeedButton34", "sSpeedButton29",
+                                 "sSpeedButton30", "MIn_but", "Max_but", "Close_but"})
+            QVERIFY2(measured.contains(childNamed<QToolButton>(&home, name)), name);
     }
 
     // Light skins and dark ones, the default among them.
