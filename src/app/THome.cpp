@@ -402,7 +402,8 @@ void THome::createWindow()
 
     m_log.appendStartBlock(time, date, text(253));
 
-    m_database.bind(m_context.programFolder + QStringLiteral("Kelmora.ABS"), m_settings.value(Keys::DatabasePassword));
+    const QString databasePassword = m_settings.value(Keys::DatabasePassword);
+    m_database.bind(m_context.programFolder + QStringLiteral("Kelmora.ABS"), databasePassword);
 
     m_skins.setHue(m_settings.value(Keys::SkinsColor1));
     m_skins.setSaturation(m_settings.value(Keys::SkinsColor2));
@@ -411,9 +412,23 @@ void THome::createWindow()
     m_skins.setSkinByName(m_settings.value(Keys::SkinsName));
     applySkin();
 
-    if (!m_database.fileExists()) {
+    if (const Database::FileKind kind = m_database.fileKind(); kind != Database::FileKind::File) {
         m_state.databaseMissing = true;
-        m_context.dialogs.error(this, text(252));
+        if (kind == Database::FileKind::Missing) {
+            m_noDatabaseEvent = text(261);
+            m_context.dialogs.error(this, text(252));
+        } else {
+            const QString box = FailureTexts::databaseNotAFile(m_state.languageIndex, kind, m_database.filePath());
+            m_noDatabaseEvent = QString(box).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+            m_context.dialogs.error(this, box);
+        }
+        return;
+    }
+    // An empty database password opens nothing, and the engine refuses it without a word of its own.
+    if (databasePassword.isEmpty()) {
+        m_context.dialogs.error(this,
+                                FailureTexts::emptyDatabasePassword(m_state.languageIndex, m_settings.filePath(),
+                                                                    QString::fromLatin1(Keys::DatabasePassword.name)));
         return;
     }
 
@@ -431,6 +446,10 @@ void THome::createWindow()
         m_context.dialogs.error(this, FailureTexts::damagedSideFile(m_state.languageIndex, error.path()));
         return;
     }
+    if (const auto& damaged = m_programPassword.damagedSideFile())
+        m_context.dialogs.warning(
+            this, FailureTexts::unneededSideFile(m_state.languageIndex, *damaged,
+                                                 m_context.programFolder + QLatin1String(PasswordSideFile::FileName)));
     if (start == ProgramPassword::Start::Locked)
         startLocked();
     else if (checkSchema())
@@ -454,6 +473,13 @@ bool THome::checkSchema()
 void THome::reportUnopenedDatabase(const DatabaseError& error)
 {
     m_database.close();
+    if (const Database::FileKind kind = m_database.fileKind(); error.kind() == DatabaseError::Kind::NotAFile &&
+                                                               kind != Database::FileKind::File &&
+                                                               kind != Database::FileKind::Missing) {
+        m_context.dialogs.error(this,
+                                FailureTexts::databaseNotAFile(m_state.languageIndex, kind, m_database.filePath()));
+        return;
+    }
     const QString unreadable = FailureTexts::unreadableDatabase(m_state.languageIndex, m_database.filePath());
     const bool explained = error.kind() == DatabaseError::Kind::Unreadable && !unreadable.isEmpty();
     m_context.dialogs.error(this, explained ? unreadable : error.text());
@@ -564,7 +590,7 @@ void THome::showEvent(QShowEvent* event)
 void THome::firstShow()
 {
     if (m_state.databaseMissing) {
-        LOG_FILES(text(261));
+        LOG_FILES(m_noDatabaseEvent);
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }

@@ -173,4 +173,6 @@ private:
     bool m_quiet = false;
     // Settings write failures already shown (file and reason).
     QStringList m_settingsRefusals;
+    // The log's line when the program ends for want of a database.
+    QString m_noDatabaseEvent;
 };

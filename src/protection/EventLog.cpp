@@ -2,31 +2,12 @@
 
 #include "LogFiles.h"
 #include "LogScrambler.h"
+#include "core/DamagedFile.h"
 #include "core/PrivateFiles.h"
 #include "core/SafeFile.h"
 #include "platform/Clock.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
-namespace {
-
-// Moves a damaged file to a free ".bad" name beside it. Returns the new path,
-// or an empty text and the system's reason.
-QString setAside(const QString& path, QString* reason)
-{
-    QString aside = path + QStringLiteral(".bad");
-    for (int n = 2; QFileInfo::exists(aside); ++n)
-        aside = path + QStringLiteral(".bad%1").arg(n);
-    QFile file(path);
-    if (file.rename(aside))
-        return aside;
-    *reason = file.errorString();
-    return {};
-}
-
-} // namespace
 
 EventLog::EventLog(QString programFolder, QString key, const Clock& clock)
     : m_programFolder(std::move(programFolder)), m_key(std::move(key)), m_clock(clock)
@@ -66,9 +47,9 @@ EventLog::LoadResult EventLog::load()
     const LogFiles::DayText day = LogFiles::read(path, m_key);
     if (day.status == LogFiles::DayText::Status::Missing)
         return {};
-    if (day.status == LogFiles::DayText::Status::Undecodable) {
-        LoadResult result{false, {}, {}};
-        result.setAsidePath = setAside(path, &result.reason);
+    if (day.status == LogFiles::DayText::Status::Undecodable || day.status == LogFiles::DayText::Status::TooLarge) {
+        LoadResult result{false, {}, {}, day.status == LogFiles::DayText::Status::TooLarge};
+        result.setAsidePath = DamagedFile::setAside(path, &result.reason);
         m_keepDamagedFile = result.setAsidePath.isEmpty();
         return result;
     }
@@ -82,7 +63,7 @@ FileResult EventLog::save()
     const QString path = todayFilePath();
     if (m_keepDamagedFile) {
         QString reason;
-        if (setAside(path, &reason).isEmpty())
+        if (DamagedFile::setAside(path, &reason).isEmpty())
             return FileResult::failure(QDir::toNativeSeparators(path), reason);
         m_keepDamagedFile = false;
     }

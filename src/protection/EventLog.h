@@ -23,16 +23,19 @@ public:
         QString setAsidePath;
         // Why it could not be moved.
         QString reason;
+        // The file was far larger than any day's log and was not read.
+        bool tooLarge = false;
     };
-    // Replaces the lines by today's file, or by nothing. A damaged file is set
-    // aside and the log starts empty. A damaged file that cannot be moved is
-    // never written over: see save().
+    // Replaces the lines by today's file, or by nothing. A damaged file, or
+    // one far larger than any day's log, is set aside and the log starts
+    // empty. A damaged file that cannot be moved is never written over: see
+    // save().
     LoadResult load();
 
     // Writes all lines to today's file; the lines in memory stay as they are
-    // either way. While a damaged file that could not be set aside lies in
-    // today's place, the save tries once more to set it aside and otherwise
-    // refuses, leaving the file as it is.
+    // either way. While a damaged file that could not be set
+    // aside lies in today's place, the save tries once more to set it aside and otherwise refuses, leaving the file as
+    // it is.
     [[nodiscard]] FileResult save();
     // True while the damaged file still lies in today's place.
     bool keepsDamagedFile() const { return m_keepDamagedFile; }

@@ -6,6 +6,7 @@
 #include "core/SafeFile.h"
 #include "platform/Clock.h"
 #include "protection/EventLog.h"
+#include "protection/LogFiles.h"
 #include "protection/LogScrambler.h"
 
 #include <QDir>
@@ -171,6 +172,29 @@ private slots:
         log.writeEvent(QStringLiteral("after"));
         QVERIFY(log.save().ok());
         QCOMPARE(readFile(result.setAsidePath).toLatin1(), content);
+    }
+
+    // A day's file far beyond any real day is set aside without being read:
+    // its size alone says it, whatever it holds. A sparse file takes no room.
+    void aDayFarLargerThanAnyDayIsSetAsideUnread()
+    {
+        ProgramFolder folder;
+        const QString path = folder.file(QStringLiteral("LOGS/5_3_2024.psg"));
+        putFile(path, LogScrambler::encodeLogFile(QStringLiteral("9:05:07 / 05.03.2024  | ЗАПИСЬ"), Key).toLatin1());
+        QVERIFY(QFile(path).resize(LogFiles::MaxDayBytes + 1));
+        EventLog log(folder.path(), Key, folder.clock);
+        const EventLog::LoadResult result = log.load();
+        QVERIFY(!result.ok);
+        QVERIFY(result.tooLarge);
+        QVERIFY(log.lines().isEmpty());
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(QFileInfo(result.setAsidePath).size(), LogFiles::MaxDayBytes + 1);
+
+        log.writeEvent(QStringLiteral("after"));
+        QVERIFY(log.save().ok());
+        QCOMPARE(decodedLines(path).size(), 1);
+        QCOMPARE(QFileInfo(result.setAsidePath).size(), LogFiles::MaxDayBytes + 1);
+        QCOMPARE(LogFiles::read(result.setAsidePath, Key).status, LogFiles::DayText::Status::TooLarge);
     }
 
     void aFailedSaveKeepsTheLinesAndReportsTheError()
