@@ -298,7 +298,23 @@ QDateTime THome::now() const
 
 void THome::LOG_FILES(const QString& eventText)
 {
-    m_log.writeEvent(eventText);
+    LOG_FILES(QStringList{eventText});
+}
+
+void THome::LOG_FILES(const QStringList& eventTexts)
+{
+    for (const QString& eventText : eventTexts)
+        m_log.writeEvent(eventText);
+    saveLog();
+}
+
+void THome::saveLog()
+{
+    const FileResult saved = m_log.save();
+    // A damaged file kept in today's place was told of at the start, and the end tells it again.
+    if (saved.ok() || m_log.keepsDamagedFile() || !firstRefusal(saved))
+        return;
+    reportFailures({FailureTexts::logNotSaved(m_state.languageIndex, saved, false)});
 }
 
 QString THome::backupParentFolder() const
@@ -344,13 +360,19 @@ void THome::reportSettingsWrite(const FileResult& result)
 {
     if (result.ok())
         return;
+    if (firstRefusal(result))
+        reportFailures({FailureTexts::settingsNotSaved(m_state.languageIndex, result)});
+}
+
+bool THome::firstRefusal(const FileResult& result)
+{
     // A full or read-only disk refuses every later write alike: the user
     // hears of each refusal once, not at every click. The end reports again.
     const QString refusal = result.path() + QLatin1Char('\n') + result.reason();
-    if (m_settingsRefusals.contains(refusal))
-        return;
-    m_settingsRefusals << refusal;
-    reportFailures({FailureTexts::settingsNotSaved(m_state.languageIndex, result)});
+    if (m_refusalsTold.contains(refusal))
+        return false;
+    m_refusalsTold << refusal;
+    return true;
 }
 
 void THome::reportFailures(const QStringList& texts)

@@ -42,6 +42,9 @@ QString EventLog::todayFilePath() const
 EventLog::LoadResult EventLog::load()
 {
     m_lines.clear();
+    m_encodedLines = 0;
+    m_encodedWords.clear();
+    m_bytesAfterWords.clear();
     m_keepDamagedFile = false;
     const QString path = todayFilePath();
     const LogFiles::DayText day = LogFiles::read(path, m_key);
@@ -69,7 +72,22 @@ FileResult EventLog::save()
     }
     if (FileResult made = PrivateFiles::makeFolder(folder()); !made.ok())
         return made;
-    return SafeFile::write(path, LogScrambler::encodeLogFile(m_lines.join(QStringLiteral("\r\n")), m_key).toLatin1());
+    return SafeFile::write(path, fileContent());
+}
+
+QByteArray EventLog::fileContent()
+{
+    QByteArray fresh = m_bytesAfterWords;
+    for (qsizetype line = m_encodedLines; line < m_lines.size(); ++line) {
+        if (line > 0)
+            fresh += "\r\n";
+        fresh += m_lines[line].toUtf8();
+    }
+    m_encodedLines = m_lines.size();
+    const qsizetype words = fresh.size() / 4 * 4;
+    m_encodedWords += LogScrambler::hexOfScrambled(LogScrambler::scrambleBytes(fresh.first(words), m_key));
+    m_bytesAfterWords = fresh.sliced(words);
+    return m_encodedWords + LogScrambler::hexOfScrambled(LogScrambler::scrambleBytes(m_bytesAfterWords, m_key));
 }
 
 void EventLog::writeEvent(const QString& text)

@@ -33,7 +33,8 @@ public:
     LoadResult load();
 
     // Writes all lines to today's file; the lines in memory stay as they are
-    // either way. While a damaged file that could not be set
+    // either way. Lines already encoded by an earlier save are not encoded
+    // again: a save after each change costs the new lines, and the write. While a damaged file that could not be set
     // aside lies in today's place, the save tries once more to set it aside and otherwise refuses, leaving the file as
     // it is.
     [[nodiscard]] FileResult save();
@@ -60,6 +61,14 @@ private:
     QString m_programFolder;
     QString m_key;
     const Clock& m_clock;
+    // The file's content for all lines. The scrambler works on whole 4-byte
+    // words of the lines' UTF-8 text: the words already encoded are kept, and
+    // the bytes after them wait for the lines that follow.
+    QByteArray fileContent();
+
     QStringList m_lines;
     bool m_keepDamagedFile = false;
+    qsizetype m_encodedLines = 0;
+    QByteArray m_encodedWords;
+    QByteArray m_bytesAfterWords;
 };

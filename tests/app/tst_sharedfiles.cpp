@@ -55,6 +55,12 @@ QStringList logOnDisk(const ProgramFolder& folder)
     return text ? text->split(crlf()) : QStringList{};
 }
 
+// A change of the database as a page makes it, with its two log lines.
+PageChange changeLogging(const QString& first, const QString& second)
+{
+    return PageChange{.write = [](const Database&) { return true; }, .logLines = {first, second}, .backup = false};
+}
+
 } // namespace
 
 class TestSharedFiles final : public QObject
@@ -246,6 +252,59 @@ private slots:
         QVERIFY(!QFile::exists(side));
         QVERIFY(home.connection().isConnected());
         home.close();
+    }
+
+    // Each change and each event reaches today's file at once: a run killed
+    // before its end keeps every line logged before the kill.
+    void eachChangeReachesTheLogFileAtOnce()
+    {
+        ProgramFolder folder;
+        folder.makeDatabase();
+        THome home(folder.context());
+        home.show();
+        QCOMPARE(home.finishChange(&home, changeLogging(QStringLiteral("GROUP CREATED"), QStringLiteral("NAME: A"))),
+                 PageHost::ChangeOutcome::Stored);
+        QStringList lines = logOnDisk(folder);
+        QCOMPARE(lines, home.eventLog().lines());
+        QCOMPARE(lines.size(), 5);
+        QVERIFY(lines[1].endsWith(message(0, 253)));
+        QVERIFY(lines[3].endsWith(QStringLiteral("  | GROUP CREATED")));
+        QVERIFY(lines[4].endsWith(QStringLiteral("  | NAME: A")));
+
+        home.LOG_FILES(QStringLiteral("ONE EVENT"));
+        lines = logOnDisk(folder);
+        QCOMPARE(lines.size(), 6);
+        QVERIFY(lines[5].endsWith(QStringLiteral("  | ONE EVENT")));
+        QCOMPARE(folder.dialogs.texts(), QStringList{});
+        home.close();
+    }
+
+    // A log that cannot be written after a change is told once, not at every
+    // change, with the file and the reason; the end tells it again.
+    void aLogThatCannotBeSavedAfterAChangeIsToldOnce()
+    {
+        ProgramFolder folder;
+        folder.makeDatabase();
+        QVERIFY(Settings(folder.path()).setValue(Keys::Language, 1).ok());
+        THome home(folder.context());
+        home.show();
+        const QString log = folder.file(QStringLiteral("LOGS/5_3_2024.psg"));
+        const QString refusal = message(1, LogSaveFailed) + crlf() + QDir::toNativeSeparators(log) + crlf() +
+                                QStringLiteral("No space left on device");
+        {
+            SafeFile::ScopedWriteFault full(QStringLiteral("No space left on device"));
+            for (const QString& name : {QStringLiteral("A"), QStringLiteral("B")})
+                QCOMPARE(home.finishChange(&home, changeLogging(QStringLiteral("GROUP CREATED"), name)),
+                         PageHost::ChangeOutcome::Stored);
+            QCOMPARE(folder.dialogs.texts(), QStringList{refusal});
+            QCOMPARE(folder.dialogs.shown[0].kind, Dialogs::Kind::Error);
+            QVERIFY(!QFile::exists(log));
+            folder.dialogs.shown.clear();
+            home.close();
+        }
+        QCOMPARE(folder.dialogs.shown.size(), 1);
+        QVERIFY2(folder.dialogs.shown[0].text.startsWith(refusal), qPrintable(folder.dialogs.shown[0].text));
+        QVERIFY(home.eventLog().lines().join(u'\n').contains(QStringLiteral("  | B")));
     }
 
     void theStartTakesOthersRightsFromTheProgramsFiles()

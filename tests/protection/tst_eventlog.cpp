@@ -125,6 +125,42 @@ private slots:
         QVERIFY(lines[1].endsWith(QStringLiteral("second run")));
     }
 
+    // Saved after each event, the file holds exactly what one save of all its
+    // lines writes, however the lines fall across the scrambler's words.
+    void aSaveAfterEachEventWritesWhatOneSaveWould_data()
+    {
+        QTest::addColumn<QStringList>("events");
+        QTest::newRow("one to six bytes") << QStringList{"a", "bc", "def", "ghij", "klmno", "pqrstu"};
+        QTest::newRow("letters of two, three and four bytes") << QStringList{"Ж", "ЖЖ", "Ուշ", "€", "😀x", "ə"};
+        QTest::newRow("empty events") << QStringList{"", "", "x", ""};
+    }
+    void aSaveAfterEachEventWritesWhatOneSaveWould()
+    {
+        QFETCH(QStringList, events);
+        ProgramFolder folder;
+        const QString path = folder.file(QStringLiteral("LOGS/5_3_2024.psg"));
+        {
+            EventLog earlier(folder.path(), Key, folder.clock);
+            earlier.writeEvent(QStringLiteral("earlier run"));
+            QVERIFY(earlier.save().ok());
+        }
+        EventLog log(folder.path(), Key, folder.clock);
+        QVERIFY(log.load().ok);
+        log.appendStartBlock(QStringLiteral("9:05:07"), QStringLiteral("05.03.2024"), QStringLiteral(" НАЧАЛО"));
+        QVERIFY(log.save().ok());
+        for (const QString& event : std::as_const(events)) {
+            log.writeEvent(event);
+            QVERIFY(log.save().ok());
+            QCOMPARE(readFile(path), LogScrambler::encodeLogFile(log.lines().join(QStringLiteral("\r\n")), Key));
+        }
+        QCOMPARE(decodedLines(path), log.lines());
+        // A load starts the file's content afresh.
+        QVERIFY(log.load().ok);
+        log.writeEvent(QStringLiteral("again"));
+        QVERIFY(log.save().ok());
+        QCOMPARE(readFile(path), LogScrambler::encodeLogFile(log.lines().join(QStringLiteral("\r\n")), Key));
+    }
+
     void anotherDayStartsAnotherFile()
     {
         ProgramFolder folder;
