@@ -7,3 +7,4 @@ KELMORA_EXTRA_PACKAGES="libbenchmark-dev zip" KELMORA_BUILD_DIR="$root/build-ben
     "$root/scripts/setup.sh" -DKELMORA_BUILD_TESTS=OFF -DKELMORA_BUILD_BENCH=ON
 "$root/build-bench/bench/bench_passbook" "$@"
 "$root/build-bench/bench/bench_addressbook" "$@"
+"$root/build-bench/bench/bench_files" "$@"

@@ -1,5 +1,6 @@
 #include "FailureTexts.h"
 
+#include "core/FileMessages.h"
 #include "core/FileResult.h"
 #include "core/MessageCatalogue.h"
 #include "protection/ProgramPassword.h"
@@ -56,7 +57,21 @@ QString damagedLog(int language, const EventLog::LoadResult& loaded, const QStri
     if (loaded.setAsidePath.isEmpty())
         return message(language, DamagedLogKeptMessage) + crlf() + QDir::toNativeSeparators(todayFile) + crlf() +
                loaded.reason;
-    return message(language, DamagedLogSetAsideMessage) + crlf() + QDir::toNativeSeparators(loaded.setAsidePath);
+    const int setAside = loaded.tooLarge ? FileMessages::HugeLogSetAside : DamagedLogSetAsideMessage;
+    return message(language, setAside) + crlf() + QDir::toNativeSeparators(loaded.setAsidePath);
+}
+
+QString databaseNotAFile(int language, Database::FileKind kind, const QString& databaseFile)
+{
+    const int number = kind == Database::FileKind::Folder         ? FileMessages::DatabaseNameIsAFolder
+                       : kind == Database::FileKind::Unresolvable ? FileMessages::DatabaseNameIsABrokenLink
+                                                                  : FileMessages::DatabaseNameIsNoFile;
+    return message(language, number) + crlf() + QDir::toNativeSeparators(databaseFile);
+}
+
+QString emptyDatabasePassword(int language, const QString& settingsFile, const QString& key)
+{
+    return message(language, FileMessages::EmptyDatabasePassword).arg(QDir::toNativeSeparators(settingsFile), key);
 }
 
 QString unreadableDatabase(int language, const QString& databaseFile)
@@ -77,6 +92,15 @@ QString unforeseen(int language, const std::exception& error)
 QString damagedSideFile(int language, const QString& sideFile)
 {
     return message(language, DamagedSideFileMessage).arg(QDir::toNativeSeparators(sideFile));
+}
+
+QString unneededSideFile(int language, const ProgramPassword::DamagedSideFile& damaged, const QString& sideFile)
+{
+    if (damaged.setAsidePath.isEmpty())
+        return message(language, FileMessages::DamagedSideFileKept) + crlf() + QDir::toNativeSeparators(sideFile) +
+               crlf() + damaged.reason;
+    return message(language, FileMessages::DamagedSideFileSetAside) + crlf() +
+           QDir::toNativeSeparators(damaged.setAsidePath);
 }
 
 } // namespace FailureTexts

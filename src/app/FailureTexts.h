@@ -1,6 +1,8 @@
 #pragma once
 
 #include "protection/EventLog.h"
+#include "protection/ProgramPassword.h"
+#include "storage/Database.h"
 
 #include <QString>
 
@@ -18,8 +20,14 @@ QString backupNotWritten(int language, const QString& folder, const QString& rea
 QString settingsNotSaved(int language, const FileResult& result);
 // The day's log could not be saved, or was kept from overwriting a damaged file.
 QString logNotSaved(int language, const FileResult& result, bool keptDamagedFile);
-// Today's log file could not be read: where it was set aside, or that it was left alone.
+// Today's log file could not be read, or was far too large to be: where it
+// was set aside, or that it was left alone.
 QString damagedLog(int language, const EventLog::LoadResult& loaded, const QString& todayFile);
+// The database's path names a folder, a link that cannot be resolved, or
+// something else that is no file: the sentence for it, then the path.
+QString databaseNotAFile(int language, Database::FileKind kind, const QString& databaseFile);
+// The database password setting is empty: the settings file and the key.
+QString emptyDatabasePassword(int language, const QString& settingsFile, const QString& key);
 // The database does not open under its key: wrong key, empty, cut short or damaged.
 // Empty when the language has no such text.
 QString unreadableDatabase(int language, const QString& databaseFile);
@@ -30,5 +38,8 @@ QString unreadableDatabase(int language, const QString& databaseFile);
 QString unforeseen(int language, const std::exception& error);
 // The side file of a database locked with the program password is damaged or of a newer version.
 QString damagedSideFile(int language, const QString& sideFile);
+// A damaged side file beside a database without a program password: where it
+// was set aside, or that it was left alone and why.
+QString unneededSideFile(int language, const ProgramPassword::DamagedSideFile& damaged, const QString& sideFile);
 
 } // namespace FailureTexts

@@ -25,8 +25,7 @@ PageHost::ChangeOutcome PageHost::finishChange(QWidget* parent, const PageChange
     // backup says so itself when it cannot.
     if (change.backup)
         static_cast<void>(BUCKAP_BAZA());
-    for (const QString& line : change.logLines)
-        LOG_FILES(line);
+    LOG_FILES(change.logLines);
     if (!change.storedText.isEmpty())
         dialogs().information(parent, change.storedText);
     return ChangeOutcome::Stored;

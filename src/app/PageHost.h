@@ -49,6 +49,12 @@ public:
     virtual QString text(int number) const = 0;
     // One event line in today's log.
     virtual void LOG_FILES(const QString& eventText) = 0;
+    // The event lines of one change, which reach the log's file together.
+    virtual void LOG_FILES(const QStringList& eventTexts)
+    {
+        for (const QString& eventText : eventTexts)
+            LOG_FILES(eventText);
+    }
     // The backup archive after a change. False when it was not written; the
     // user has been told why.
     [[nodiscard]] virtual bool BUCKAP_BAZA() = 0;

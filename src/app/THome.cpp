@@ -311,7 +311,23 @@ QDateTime THome::now() const
 
 void THome::LOG_FILES(const QString& eventText)
 {
-    m_log.writeEvent(eventText);
+    LOG_FILES(QStringList{eventText});
+}
+
+void THome::LOG_FILES(const QStringList& eventTexts)
+{
+    for (const QString& eventText : eventTexts)
+        m_log.writeEvent(eventText);
+    saveLog();
+}
+
+void THome::saveLog()
+{
+    const FileResult saved = m_log.save();
+    // A damaged file kept in today's place was told of at the start, and the end tells it again.
+    if (saved.ok() || m_log.keepsDamagedFile() || !firstRefusal(saved))
+        return;
+    reportFailures({FailureTexts::logNotSaved(m_state.languageIndex, saved, false)});
 }
 
 QString THome::backupParentFolder() const
@@ -357,13 +373,19 @@ void THome::reportSettingsWrite(const FileResult& result)
 {
     if (result.ok())
         return;
+    if (firstRefusal(result))
+        reportFailures({FailureTexts::settingsNotSaved(m_state.languageIndex, result)});
+}
+
+bool THome::firstRefusal(const FileResult& result)
+{
     // A full or read-only disk refuses every later write alike: the user
     // hears of each refusal once, not at every click. The end reports again.
     const QString refusal = result.path() + QLatin1Char('\n') + result.reason();
-    if (m_settingsRefusals.contains(refusal))
-        return;
-    m_settingsRefusals << refusal;
-    reportFailures({FailureTexts::settingsNotSaved(m_state.languageIndex, result)});
+    if (m_refusalsTold.contains(refusal))
+        return false;
+    m_refusalsTold << refusal;
+    return true;
 }
 
 void THome::reportFailures(const QStringList& texts)
@@ -415,7 +437,8 @@ void THome::createWindow()
 
     m_log.appendStartBlock(time, date, text(253));
 
-    m_database.bind(m_context.programFolder + QStringLiteral("Kelmora.ABS"), m_settings.value(Keys::DatabasePassword));
+    const QString databasePassword = m_settings.value(Keys::DatabasePassword);
+    m_database.bind(m_context.programFolder + QStringLiteral("Kelmora.ABS"), databasePassword);
 
     m_skins.setHue(m_settings.value(Keys::SkinsColor1));
     m_skins.setSaturation(m_settings.value(Keys::SkinsColor2));
@@ -424,9 +447,23 @@ void THome::createWindow()
     m_skins.setSkinByName(m_settings.value(Keys::SkinsName));
     applySkin();
 
-    if (!m_database.fileExists()) {
+    if (const Database::FileKind kind = m_database.fileKind(); kind != Database::FileKind::File) {
         m_state.databaseMissing = true;
-        m_context.dialogs.error(this, text(252));
+        if (kind == Database::FileKind::Missing) {
+            m_noDatabaseEvent = text(261);
+            m_context.dialogs.error(this, text(252));
+        } else {
+            const QString box = FailureTexts::databaseNotAFile(m_state.languageIndex, kind, m_database.filePath());
+            m_noDatabaseEvent = QString(box).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+            m_context.dialogs.error(this, box);
+        }
+        return;
+    }
+    // An empty database password opens nothing, and the engine refuses it without a word of its own.
+    if (databasePassword.isEmpty()) {
+        m_context.dialogs.error(this,
+                                FailureTexts::emptyDatabasePassword(m_state.languageIndex, m_settings.filePath(),
+                                                                    QString::fromLatin1(Keys::DatabasePassword.name)));
         return;
     }
 
@@ -444,6 +481,10 @@ void THome::createWindow()
         m_context.dialogs.error(this, FailureTexts::damagedSideFile(m_state.languageIndex, error.path()));
         return;
     }
+    if (const auto& damaged = m_programPassword.damagedSideFile())
+        m_context.dialogs.warning(
+            this, FailureTexts::unneededSideFile(m_state.languageIndex, *damaged,
+                                                 m_context.programFolder + QLatin1String(PasswordSideFile::FileName)));
     if (start == ProgramPassword::Start::Locked)
         startLocked();
     else if (checkSchema())
@@ -467,6 +508,13 @@ bool THome::checkSchema()
 void THome::reportUnopenedDatabase(const DatabaseError& error)
 {
     m_database.close();
+    if (const Database::FileKind kind = m_database.fileKind(); error.kind() == DatabaseError::Kind::NotAFile &&
+                                                               kind != Database::FileKind::File &&
+                                                               kind != Database::FileKind::Missing) {
+        m_context.dialogs.error(this,
+                                FailureTexts::databaseNotAFile(m_state.languageIndex, kind, m_database.filePath()));
+        return;
+    }
     const QString unreadable = FailureTexts::unreadableDatabase(m_state.languageIndex, m_database.filePath());
     const bool explained = error.kind() == DatabaseError::Kind::Unreadable && !unreadable.isEmpty();
     m_context.dialogs.error(this, explained ? unreadable : error.text());
@@ -577,7 +625,7 @@ void THome::showEvent(QShowEvent* event)
 void THome::firstShow()
 {
     if (m_state.databaseMissing) {
-        LOG_FILES(text(261));
+        LOG_FILES(m_noDatabaseEvent);
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }

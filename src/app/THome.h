@@ -50,6 +50,7 @@ public:
     // PageHost
     QString text(int number) const override;
     void LOG_FILES(const QString& eventText) override;
+    void LOG_FILES(const QStringList& eventTexts) override;
     bool BUCKAP_BAZA() override;
     QString programFolder() const override { return m_context.programFolder; }
     Dialogs& dialogs() override { return m_context.dialogs; }
@@ -132,6 +133,10 @@ private:
     void placeFloatingButton();
     // In one error box, or on standard error at a quiet end.
     void reportFailures(const QStringList& texts);
+    // Whether this refusal of a write (file and reason) is news to the user.
+    bool firstRefusal(const FileResult& result);
+    // Today's log on disk after each change, so that a crash loses no event before it.
+    void saveLog();
     // The folder chosen for backups, ending with a separator.
     QString backupParentFolder() const;
 
@@ -171,6 +176,8 @@ private:
     bool m_paneShown = false;
     bool m_finished = false;
     bool m_quiet = false;
-    // Settings write failures already shown (file and reason).
-    QStringList m_settingsRefusals;
+    // Write failures of the settings and the log already shown (file and reason).
+    QStringList m_refusalsTold;
+    // The log's line when the program ends for want of a database.
+    QString m_noDatabaseEvent;
 };

@@ -12,8 +12,15 @@
 //
 // The file is shared with the user and with older copies of the program: a
 // write changes the bytes of one line only, every other line keeps its bytes
-// and line break. Each line is read as UTF-8 when it is valid UTF-8, else as
-// Windows-1251; written lines are UTF-8.
+// and line break. A file with a UTF-16 byte-order mark (as Windows editors
+// save it) is read and written in UTF-16 of its byte order. Otherwise each
+// line is read as UTF-8 when it is valid UTF-8, else as Windows-1251, and
+// written lines are UTF-8. A written value never holds a line break or other
+// control character: they are left out.
+//
+// A lookup reads the file piece by piece and decodes only lines it must look
+// at; a line far longer than any setting (64 K characters) is stepped over,
+// never read as a section or a key.
 class IniFile final
 {
 public:

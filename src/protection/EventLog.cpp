@@ -2,31 +2,12 @@
 
 #include "LogFiles.h"
 #include "LogScrambler.h"
+#include "core/DamagedFile.h"
 #include "core/PrivateFiles.h"
 #include "core/SafeFile.h"
 #include "platform/Clock.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
-namespace {
-
-// Moves a damaged file to a free ".bad" name beside it. Returns the new path,
-// or an empty text and the system's reason.
-QString setAside(const QString& path, QString* reason)
-{
-    QString aside = path + QStringLiteral(".bad");
-    for (int n = 2; QFileInfo::exists(aside); ++n)
-        aside = path + QStringLiteral(".bad%1").arg(n);
-    QFile file(path);
-    if (file.rename(aside))
-        return aside;
-    *reason = file.errorString();
-    return {};
-}
-
-} // namespace
 
 EventLog::EventLog(QString programFolder, QString key, const Clock& clock)
     : m_programFolder(std::move(programFolder)), m_key(std::move(key)), m_clock(clock)
@@ -61,14 +42,17 @@ QString EventLog::todayFilePath() const
 EventLog::LoadResult EventLog::load()
 {
     m_lines.clear();
+    m_encodedLines = 0;
+    m_encodedWords.clear();
+    m_bytesAfterWords.clear();
     m_keepDamagedFile = false;
     const QString path = todayFilePath();
     const LogFiles::DayText day = LogFiles::read(path, m_key);
     if (day.status == LogFiles::DayText::Status::Missing)
         return {};
-    if (day.status == LogFiles::DayText::Status::Undecodable) {
-        LoadResult result{false, {}, {}};
-        result.setAsidePath = setAside(path, &result.reason);
+    if (day.status == LogFiles::DayText::Status::Undecodable || day.status == LogFiles::DayText::Status::TooLarge) {
+        LoadResult result{false, {}, {}, day.status == LogFiles::DayText::Status::TooLarge};
+        result.setAsidePath = DamagedFile::setAside(path, &result.reason);
         m_keepDamagedFile = result.setAsidePath.isEmpty();
         return result;
     }
@@ -82,13 +66,28 @@ FileResult EventLog::save()
     const QString path = todayFilePath();
     if (m_keepDamagedFile) {
         QString reason;
-        if (setAside(path, &reason).isEmpty())
+        if (DamagedFile::setAside(path, &reason).isEmpty())
             return FileResult::failure(QDir::toNativeSeparators(path), reason);
         m_keepDamagedFile = false;
     }
     if (FileResult made = PrivateFiles::makeFolder(folder()); !made.ok())
         return made;
-    return SafeFile::write(path, LogScrambler::encodeLogFile(m_lines.join(QStringLiteral("\r\n")), m_key).toLatin1());
+    return SafeFile::write(path, fileContent());
+}
+
+QByteArray EventLog::fileContent()
+{
+    QByteArray fresh = m_bytesAfterWords;
+    for (qsizetype line = m_encodedLines; line < m_lines.size(); ++line) {
+        if (line > 0)
+            fresh += "\r\n";
+        fresh += m_lines[line].toUtf8();
+    }
+    m_encodedLines = m_lines.size();
+    const qsizetype words = fresh.size() / 4 * 4;
+    m_encodedWords += LogScrambler::hexOfScrambled(LogScrambler::scrambleBytes(fresh.first(words), m_key));
+    m_bytesAfterWords = fresh.sliced(words);
+    return m_encodedWords + LogScrambler::hexOfScrambled(LogScrambler::scrambleBytes(m_bytesAfterWords, m_key));
 }
 
 void EventLog::writeEvent(const QString& text)

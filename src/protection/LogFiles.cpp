@@ -39,7 +39,13 @@ DayText read(const QString& path, const QString& key)
         return {};
     if (!file.open(QIODevice::ReadOnly))
         return {DayText::Status::Undecodable, {}};
-    const std::optional<QString> text = LogScrambler::decodeLogFile(QString::fromLatin1(file.readAll()).trimmed(), key);
+    if (file.size() > MaxDayBytes)
+        return {DayText::Status::TooLarge, {}};
+    // The size told may be no size at all (a device, a file still growing).
+    const QByteArray bytes = file.read(MaxDayBytes + 1);
+    if (bytes.size() > MaxDayBytes)
+        return {DayText::Status::TooLarge, {}};
+    const std::optional<QString> text = LogScrambler::decodeLogFile(QString::fromLatin1(bytes).trimmed(), key);
     if (!text)
         return {DayText::Status::Undecodable, {}};
     return {DayText::Status::Read, *text};

@@ -129,9 +129,14 @@ std::optional<QString> unscramble(const QString& scrambled, const QString& key)
     return QString::fromUtf8(bytes);
 }
 
+QByteArray hexOfScrambled(const QByteArray& scrambled)
+{
+    return Cp1251::decode(scrambled).toUtf8().toHex().toUpper();
+}
+
 QString encodeLogFile(const QString& text, const QString& key)
 {
-    return hexEncode(scramble(text, key));
+    return QString::fromLatin1(hexOfScrambled(scrambleBytes(text.toUtf8(), key)));
 }
 
 std::optional<QString> decodeLogFile(QStringView fileText, const QString& key)

@@ -34,6 +34,11 @@ QByteArray scrambleBytes(const QByteArray& bytes, const QString& key);
 QString scramble(const QString& text, const QString& key);
 std::optional<QString> unscramble(const QString& scrambled, const QString& key);
 
+// The log file's hex text of bytes already scrambled: each byte as its
+// code-page character, in upper-case hex of that character's UTF-8 form. Bytes
+// encode one by one, so the text of a whole grows as its bytes do.
+QByteArray hexOfScrambled(const QByteArray& scrambled);
+
 // Log file content of a text, and back. Decoding also reads the logs of the
 // older program, which scrambled Windows-1251 bytes: where the unscrambled
 // bytes are not UTF-8, they are read as Windows-1251 when they are text made

@@ -7,6 +7,7 @@
 #include "app/LanguageApplier.h"
 #include "app/PageHost.h"
 #include "core/AccessibleTexts.h"
+#include "core/FileMessages.h"
 #include "core/FileResult.h"
 #include "core/SessionState.h"
 #include "platform/Dialogs.h"
@@ -111,6 +112,8 @@ void LogViewerPage::showDay(const QString& dateName)
     const LogFiles::DayText day = LogFiles::read(LogFiles::pathOf(m_log.folder(), dateName), m_log.key());
     if (day.status == LogFiles::DayText::Status::Undecodable)
         m_ui->sMemo8->setPlainText(m_host.text(UndecodableLogFileMessage));
+    else if (day.status == LogFiles::DayText::Status::TooLarge)
+        m_ui->sMemo8->setPlainText(m_host.text(FileMessages::HugeLogNotShown));
     else
         m_ui->sMemo8->setPlainText(day.text.split(QStringLiteral("\r\n")).join(QLatin1Char('\n')));
     updateListButtons();

@@ -59,8 +59,7 @@ void PasswordPromptWindow::onSubmitted(const QString& typed)
     }
     if (!right) {
         // The typed text never reaches the log.
-        m_host.LOG_FILES(m_host.text(323));
-        m_host.LOG_FILES(m_host.text(324));
+        m_host.LOG_FILES(QStringList{m_host.text(323), m_host.text(324)});
         m_host.dialogs().error(this, m_host.text(192));
         return;
     }

@@ -199,9 +199,10 @@ void PasswordTab::store(const QString& password, const std::optional<QString>& h
         return;
     // The password is set whether or not its archive can be written; the backup says so itself.
     static_cast<void>(m_host.BUCKAP_BAZA());
-    m_host.LOG_FILES(m_host.text(PasswordCreated));
+    QStringList events{m_host.text(PasswordCreated)};
     if (hint)
-        m_host.LOG_FILES(m_host.text(HintCreated));
+        events << m_host.text(HintCreated);
+    m_host.LOG_FILES(events);
     clearSetFields();
     m_ui->passwordPages->setCurrentWidget(m_ui->sTabSheet13);
     m_ui->sSpeedButton111->setFocus();
@@ -257,8 +258,7 @@ void PasswordTab::removePassword()
     if (!removed)
         return;
     static_cast<void>(m_host.BUCKAP_BAZA());
-    m_host.LOG_FILES(m_host.text(PasswordRemoved));
-    m_host.LOG_FILES(m_host.text(HintRemoved));
+    m_host.LOG_FILES(QStringList{m_host.text(PasswordRemoved), m_host.text(HintRemoved)});
     m_ui->sEdit51->clear();
     m_ui->passwordPages->setCurrentWidget(m_ui->sTabSheet11);
     m_ui->sEdit53->setFocus();

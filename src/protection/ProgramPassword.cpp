@@ -1,5 +1,6 @@
 #include "ProgramPassword.h"
 
+#include "core/DamagedFile.h"
 #include "storage/BlockStore.h"
 #include "storage/DatabaseConnection.h"
 #include "storage/Transaction.h"
@@ -19,6 +20,7 @@ ProgramPassword::Start ProgramPassword::start()
     m_verifier.clear();
     m_hint.clear();
     m_locked = false;
+    m_damagedSideFile.reset();
     const bool sideFile = QFileInfo::exists(m_sideFilePath);
 
     try {
@@ -42,7 +44,7 @@ ProgramPassword::Start ProgramPassword::start()
     m_verifier = BlockStore(m_database.db()).programPassword();
     if (m_verifier.isEmpty()) {
         if (sideFile)
-            removeSideFile(); // left by a setting cut off before it stored anything, or a finished removal
+            clearSideFileLeftover();
         return Start::Open;
     }
     m_hint = readHintColumn();
@@ -117,6 +119,12 @@ void ProgramPassword::set(const QString& password, const std::optional<QString>&
     DatabaseKey key = DatabaseKey::raw(KeyDerivation::deriveKey(password, side.salt, side.params));
     const QString verifier = KeyDerivation::hashPassword(password, m_params);
 
+    if (m_damagedSideFile && m_damagedSideFile->setAsidePath.isEmpty()) {
+        QString reason;
+        if (DamagedFile::setAside(m_sideFilePath, &reason).isEmpty())
+            throw ProtectionFileError(m_sideFilePath, reason);
+        m_damagedSideFile.reset();
+    }
     // 1. The side file first: a file under a derived key is never without it.
     if (const FileResult written = side.write(m_sideFilePath); !written.ok())
         throw ProtectionFileError(written.path(), written.reason());
@@ -175,4 +183,18 @@ QString ProgramPassword::readHintColumn() const
 void ProgramPassword::removeSideFile() const
 {
     QFile::remove(m_sideFilePath);
+}
+
+void ProgramPassword::clearSideFileLeftover()
+{
+    if (!QFileInfo(m_sideFilePath).isFile())
+        return; // a folder or the like is no side file: setting a password will say so
+    // A whole one was left by a setting cut off before it stored anything, or by a finished removal.
+    if (PasswordSideFile::read(m_sideFilePath)) {
+        removeSideFile();
+        return;
+    }
+    DamagedSideFile damaged;
+    damaged.setAsidePath = DamagedFile::setAside(m_sideFilePath, &damaged.reason);
+    m_damagedSideFile = damaged;
 }

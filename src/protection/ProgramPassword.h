@@ -52,6 +52,18 @@ public:
     // locked database is damaged.
     Start start();
 
+    // A side file found damaged beside a database without a program password:
+    // the database does not need it, and it is set aside, never deleted.
+    struct DamagedSideFile
+    {
+        // Where it was moved; empty when it could not be moved.
+        QString setAsidePath;
+        // Why it could not be moved.
+        QString reason;
+    };
+    // What start() found; none when the side file was whole or missing.
+    const std::optional<DamagedSideFile>& damagedSideFile() const { return m_damagedSideFile; }
+
     bool isSet() const { return !m_verifier.isEmpty(); }
     bool isLocked() const { return m_locked; }
     // The hint the lock panel shows.
@@ -74,7 +86,9 @@ public:
     bool matches(const QString& typed);
 
     // Sets the password; without a hint, PODSKAZ keeps what it holds. Throws
-    // DatabaseError or ProtectionFileError, and then nothing has changed.
+    // DatabaseError or ProtectionFileError, and then nothing has changed. A
+    // damaged side file that could not be set aside is never written over:
+    // the setting tries once more to move it, and otherwise refuses.
     void set(const QString& password, const std::optional<QString>& hint);
     // Removes the password and its hint. Throws like set().
     void remove();
@@ -84,6 +98,9 @@ private:
 
     QString readHintColumn() const;
     void removeSideFile() const;
+    // A side file left beside a database without a program password: a whole
+    // one is a leftover of a cut-off change and goes, a damaged one is set aside.
+    void clearSideFileLeftover();
 
     DatabaseConnection& m_database;
     const QString m_sideFilePath;
@@ -95,4 +112,5 @@ private:
     bool m_locked = false;
     LockedFile m_lockedFile = LockedFile::Derived;
     PasswordSideFile m_side;
+    std::optional<DamagedSideFile> m_damagedSideFile;
 };

@@ -1,5 +1,6 @@
 #include "Database.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -25,7 +26,37 @@ DatabaseError engineError(sqlite3* db)
     }
 }
 
+QString notAFileText(Database::FileKind kind, const QString& path)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    switch (kind) {
+    case Database::FileKind::Folder:
+        return QStringLiteral("The name of the database file %1 is taken by a folder.").arg(shown);
+    case Database::FileKind::Unresolvable:
+        return QStringLiteral(
+                   "The database file %1 is a link that cannot be resolved: it leads nowhere or into a loop.")
+            .arg(shown);
+    case Database::FileKind::Other:
+        return QStringLiteral("The database file %1 is not a file but a device, a pipe or a socket.").arg(shown);
+    case Database::FileKind::Missing:
+    case Database::FileKind::File: break;
+    }
+    return QStringLiteral("Database file not found: %1").arg(shown);
+}
+
 } // namespace
+
+Database::FileKind Database::fileKindOf(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isFile())
+        return FileKind::File;
+    if (info.isDir())
+        return FileKind::Folder;
+    if (info.exists())
+        return FileKind::Other;
+    return info.isSymLink() ? FileKind::Unresolvable : FileKind::Missing;
+}
 
 void Database::Closer::operator()(sqlite3* db) const
 {
@@ -40,8 +71,8 @@ void Statement::Finalizer::operator()(sqlite3_stmt* stmt) const
 void Database::open(const QString& path, const DatabaseKey& databaseKey, Access access)
 {
     close();
-    if (!QFileInfo(path).isFile())
-        throw DatabaseError(QStringLiteral("Database file not found: %1").arg(path));
+    if (const FileKind kind = fileKindOf(path); kind != FileKind::File)
+        throw DatabaseError(notAFileText(kind, path), DatabaseError::Kind::NotAFile);
 
     sqlite3* raw = nullptr;
     const int flags = access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
@@ -54,6 +85,10 @@ void Database::open(const QString& path, const DatabaseKey& databaseKey, Access 
     sqlite3_busy_timeout(db.get(), BusyTimeoutMs);
 
     const SecretBytes key = databaseKey.keyText();
+    // The engine refuses an empty key without a text of its own ("not an error").
+    if (key.size() == 0)
+        throw DatabaseError(QStringLiteral("The database password is empty: no key opens the file %1.")
+                                .arg(QFileInfo(path).fileName()));
     if (sqlite3_key(db.get(), key.data(), static_cast<int>(key.size())) != SQLITE_OK)
         throw engineError(db.get());
 

@@ -20,6 +20,7 @@ public:
         Engine,     // the engine refused a call; its text says why
         Unreadable, // the file is no database under this key: wrong key, empty, cut short or damaged
         Disk,       // the file system refused: no space left, read-only, no right to write, or an I/O error
+        NotAFile,   // the path names no file: nothing, a folder, a link that leads nowhere, or a device
     };
 
     explicit DatabaseError(const QString& message, Kind kind = Kind::Engine)
@@ -42,10 +43,21 @@ class Database final
 public:
     Database() = default;
 
+    // What the database's path names. Only a file (or a link to one) is opened.
+    enum class FileKind {
+        File,
+        Missing,
+        Folder,
+        Unresolvable, // a link that leads nowhere or into a loop
+        Other,        // a device, a pipe or a socket
+    };
+    static FileKind fileKindOf(const QString& path);
+
     // Opens `path` with the database password and proves the key by reading the
     // schema, before anything is written. Throws DatabaseError of kind
     // Unreadable for a wrong password, an empty, cut-short or damaged file, or
-    // one that holds no tables; the file is then left as it was.
+    // one that holds no tables; the file is then left as it was. Throws one of
+    // kind NotAFile, saying what the path names, when it names no file.
     // A read-only connection never writes the file, not even to roll back a
     // change cut off by a crash: it fails instead, and leaves that to the
     // read-write one.

@@ -1,17 +1,10 @@
 #include "DatabaseConnection.h"
 
-#include <QFileInfo>
-
 void DatabaseConnection::bind(const QString& filePath, DatabaseKey key)
 {
     m_db.close();
     m_filePath = filePath;
     m_key = std::move(key);
-}
-
-bool DatabaseConnection::fileExists() const
-{
-    return QFileInfo(m_filePath).isFile();
 }
 
 void DatabaseConnection::connect()

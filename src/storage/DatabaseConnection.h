@@ -15,7 +15,7 @@ public:
 
     void bind(const QString& filePath, DatabaseKey key);
     void bind(const QString& filePath, const QString& password) { bind(filePath, DatabaseKey::passphrase(password)); }
-    bool fileExists() const;
+    Database::FileKind fileKind() const { return Database::fileKindOf(m_filePath); }
     // Opens the bound file; throws DatabaseError.
     void connect();
     // Opens the bound file with another key, which becomes the bound key once

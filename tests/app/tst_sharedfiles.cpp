@@ -2,11 +2,14 @@
 #include "TestSupport.h"
 
 #include "app/THome.h"
+#include "core/FileMessages.h"
 #include "core/MessageCatalogue.h"
 #include "core/PrivateFiles.h"
 #include "core/SafeFile.h"
 #include "core/Settings.h"
+#include "protection/LogFiles.h"
 #include "protection/LogScrambler.h"
+#include "protection/PasswordSideFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,6 +45,20 @@ void putFile(const QString& path, const QByteArray& content)
 QString crlf()
 {
     return QStringLiteral("\r\n");
+}
+
+// Today's log as it stands on disk.
+QStringList logOnDisk(const ProgramFolder& folder)
+{
+    const auto text = LogScrambler::decodeLogFile(
+        QString::fromLatin1(contentOf(folder.file(QStringLiteral("LOGS/5_3_2024.psg")))), LogKey);
+    return text ? text->split(crlf()) : QStringList{};
+}
+
+// A change of the database as a page makes it, with its two log lines.
+PageChange changeLogging(const QString& first, const QString& second)
+{
+    return PageChange{.write = [](const Database&) { return true; }, .logLines = {first, second}, .backup = false};
 }
 
 } // namespace
@@ -184,6 +201,110 @@ private slots:
             QCOMPARE(contentOf(log), QByteArray("ZZZZ"));
         }
         QVERIFY(QFile::setPermissions(logs, PrivateFiles::FolderMode));
+    }
+
+    // A day's log far beyond any real day is set aside unread at the start,
+    // and the user is told so in the interface language.
+    void aHugeLogIsSetAsideUnreadAndSaidSo()
+    {
+        ProgramFolder folder;
+        folder.makeDatabase();
+        QVERIFY(Settings(folder.path()).setValue(Keys::Language, 7).ok());
+        const QString log = folder.file(QStringLiteral("LOGS/5_3_2024.psg"));
+        putFile(log, LogScrambler::encodeLogFile(QStringLiteral("earlier run"), LogKey).toLatin1());
+        QVERIFY(QFile(log).resize(LogFiles::MaxDayBytes + 1));
+        {
+            THome home(folder.context());
+            QCOMPARE(folder.dialogs.shown.size(), 1);
+            QCOMPARE(folder.dialogs.shown[0].kind, Dialogs::Kind::Warning);
+            QCOMPARE(folder.dialogs.shown[0].text, message(7, FileMessages::HugeLogSetAside) + crlf() +
+                                                       QDir::toNativeSeparators(log + QStringLiteral(".bad")));
+            home.close();
+        }
+        QCOMPARE(QFileInfo(log + QStringLiteral(".bad")).size(), LogFiles::MaxDayBytes + 1);
+        QVERIFY(logOnDisk(folder).size() >= 6);
+    }
+
+    // A damaged side file beside a book without a program password is not
+    // deleted without a word: it is set aside, and the box says where.
+    void aDamagedSideFileOfAnOpenBookIsSetAsideAndSaidSo_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("Russian") << 0;
+        QTest::newRow("Belarusian") << 3;
+    }
+    void aDamagedSideFileOfAnOpenBookIsSetAsideAndSaidSo()
+    {
+        QFETCH(int, language);
+        ProgramFolder folder;
+        folder.makeDatabase();
+        QVERIFY(Settings(folder.path()).setValue(Keys::Language, language).ok());
+        const QString side = folder.file(QString::fromLatin1(PasswordSideFile::FileName));
+        putFile(side, "KELMORA-PROGRAM-PASSWORD 1\nkdf argon2id13\nops");
+        THome home(folder.context());
+        home.show();
+        QCOMPARE(folder.dialogs.shown.size(), 1);
+        QCOMPARE(folder.dialogs.shown[0].kind, Dialogs::Kind::Warning);
+        QCOMPARE(folder.dialogs.shown[0].text, message(language, FileMessages::DamagedSideFileSetAside) + crlf() +
+                                                   QDir::toNativeSeparators(side + QStringLiteral(".bad")));
+        QCOMPARE(contentOf(side + QStringLiteral(".bad")),
+                 QByteArray("KELMORA-PROGRAM-PASSWORD 1\nkdf argon2id13\nops"));
+        QVERIFY(!QFile::exists(side));
+        QVERIFY(home.connection().isConnected());
+        home.close();
+    }
+
+    // Each change and each event reaches today's file at once: a run killed
+    // before its end keeps every line logged before the kill.
+    void eachChangeReachesTheLogFileAtOnce()
+    {
+        ProgramFolder folder;
+        folder.makeDatabase();
+        THome home(folder.context());
+        home.show();
+        QCOMPARE(home.finishChange(&home, changeLogging(QStringLiteral("GROUP CREATED"), QStringLiteral("NAME: A"))),
+                 PageHost::ChangeOutcome::Stored);
+        QStringList lines = logOnDisk(folder);
+        QCOMPARE(lines, home.eventLog().lines());
+        QCOMPARE(lines.size(), 5);
+        QVERIFY(lines[1].endsWith(message(0, 253)));
+        QVERIFY(lines[3].endsWith(QStringLiteral("  | GROUP CREATED")));
+        QVERIFY(lines[4].endsWith(QStringLiteral("  | NAME: A")));
+
+        home.LOG_FILES(QStringLiteral("ONE EVENT"));
+        lines = logOnDisk(folder);
+        QCOMPARE(lines.size(), 6);
+        QVERIFY(lines[5].endsWith(QStringLiteral("  | ONE EVENT")));
+        QCOMPARE(folder.dialogs.texts(), QStringList{});
+        home.close();
+    }
+
+    // A log that cannot be written after a change is told once, not at every
+    // change, with the file and the reason; the end tells it again.
+    void aLogThatCannotBeSavedAfterAChangeIsToldOnce()
+    {
+        ProgramFolder folder;
+        folder.makeDatabase();
+        QVERIFY(Settings(folder.path()).setValue(Keys::Language, 1).ok());
+        THome home(folder.context());
+        home.show();
+        const QString log = folder.file(QStringLiteral("LOGS/5_3_2024.psg"));
+        const QString refusal = message(1, LogSaveFailed) + crlf() + QDir::toNativeSeparators(log) + crlf() +
+                                QStringLiteral("No space left on device");
+        {
+            SafeFile::ScopedWriteFault full(QStringLiteral("No space left on device"));
+            for (const QString& name : {QStringLiteral("A"), QStringLiteral("B")})
+                QCOMPARE(home.finishChange(&home, changeLogging(QStringLiteral("GROUP CREATED"), name)),
+                         PageHost::ChangeOutcome::Stored);
+            QCOMPARE(folder.dialogs.texts(), QStringList{refusal});
+            QCOMPARE(folder.dialogs.shown[0].kind, Dialogs::Kind::Error);
+            QVERIFY(!QFile::exists(log));
+            folder.dialogs.shown.clear();
+            home.close();
+        }
+        QCOMPARE(folder.dialogs.shown.size(), 1);
+        QVERIFY2(folder.dialogs.shown[0].text.startsWith(refusal), qPrintable(folder.dialogs.shown[0].text));
+        QVERIFY(home.eventLog().lines().join(u'\n').contains(QStringLiteral("  | B")));
     }
 
     void theStartTakesOthersRightsFromTheProgramsFiles()

@@ -2,6 +2,7 @@
 
 #include "app/ProgramEntry.h"
 #include "app/THome.h"
+#include "core/FileMessages.h"
 #include "core/MessageCatalogue.h"
 #include "core/Settings.h"
 #include "platform/SingleInstance.h"
@@ -115,6 +116,58 @@ private slots:
         QVERIFY(QFile(settings.filePath()).exists());
         // The pane was never laid out: its stored width stays.
         QCOMPARE(settings.value(Keys::SplitPass), 250);
+    }
+
+    // A Kelmora.ABS that is a folder, a link that cannot be resolved or a
+    // pipe is no missing file: the box says what the name is taken by, with
+    // the path, in the interface language, and the program ends as without a
+    // database, leaving the thing as it was.
+    void aDatabaseNameThatIsNoFileIsSaidSo_data()
+    {
+        QTest::addColumn<QString>("made");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("number");
+        QTest::newRow("a folder, Russian") << QStringLiteral("folder") << 0 << FileMessages::DatabaseNameIsAFolder;
+        QTest::newRow("a folder, German") << QStringLiteral("folder") << 2 << FileMessages::DatabaseNameIsAFolder;
+        QTest::newRow("a link to itself, English")
+            << QStringLiteral("loop") << 1 << FileMessages::DatabaseNameIsABrokenLink;
+        QTest::newRow("a link that leads nowhere, Armenian")
+            << QStringLiteral("dangling") << 6 << FileMessages::DatabaseNameIsABrokenLink;
+        QTest::newRow("a pipe, Tajik") << QStringLiteral("pipe") << 8 << FileMessages::DatabaseNameIsNoFile;
+    }
+    void aDatabaseNameThatIsNoFileIsSaidSo()
+    {
+        QFETCH(QString, made);
+        QFETCH(int, language);
+        QFETCH(int, number);
+        ProgramFolder folder;
+        QVERIFY(Settings(folder.path()).setValue(Keys::Language, language).ok());
+        const QString path = folder.databasePath();
+        if (made == QLatin1String("folder"))
+            QVERIFY(QDir().mkdir(path));
+        else if (made == QLatin1String("loop"))
+            QVERIFY(QFile::link(path, path));
+        else if (made == QLatin1String("dangling"))
+            QVERIFY(QFile::link(folder.file(QStringLiteral("elsewhere.ABS")), path));
+        else
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        const Database::FileKind before = Database::fileKindOf(path);
+        {
+            THome home(folder.context());
+            QCOMPARE(folder.dialogs.shown.size(), 1);
+            QCOMPARE(folder.dialogs.shown[0].kind, Dialogs::Kind::Error);
+            QCOMPARE(folder.dialogs.shown[0].text,
+                     message(language, number) + QStringLiteral("\r\n") + QDir::toNativeSeparators(path));
+            QVERIFY(!home.connection().isConnected());
+            home.show();
+            QTRY_VERIFY(!home.isVisible());
+        }
+        QCOMPARE(Database::fileKindOf(path), before);
+        const QStringList lines = logLines(folder);
+        QCOMPARE(lines.size(), 7);
+        QVERIFY2(lines[3].endsWith(QStringLiteral("  | ") + message(language, number) + QLatin1Char(' ') +
+                                   QDir::toNativeSeparators(path)),
+                 qPrintable(lines[3]));
     }
 
     void aSecondCopyIsRefusedWithTheFixedText_data()

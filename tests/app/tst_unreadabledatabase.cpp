@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "app/THome.h"
+#include "core/FileMessages.h"
 #include "core/MessageCatalogue.h"
 #include "core/Settings.h"
 
@@ -80,6 +81,43 @@ private slots:
         }
         QCOMPARE(fileHash(folder.databasePath()), before);
         QCOMPARE(QFileInfo(folder.databasePath()).lastModified(), modified);
+    }
+
+    // An empty "Baza_Password=" line opens nothing: the box says that the
+    // setting is empty, naming the settings file and the key, and the
+    // database file is left as it was.
+    void anEmptyDatabasePasswordIsSaidSo_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("language");
+        QTest::newRow("Russian") << QByteArray("Baza_Password=") << 0;
+        QTest::newRow("English, blanks after the sign") << QByteArray("baza_password =   ") << 1;
+        QTest::newRow("Azerbaijani") << QByteArray("Baza_Password=") << 5;
+    }
+    void anEmptyDatabasePasswordIsSaidSo()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(int, language);
+        ProgramFolder folder;
+        folder.makeDatabase();
+        {
+            QFile ini(folder.file(QStringLiteral("Parameters.ini")));
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+            ini.write("[Nastroika]\r\nLanguage=" + QByteArray::number(language) + "\r\n" + line + "\r\n");
+        }
+        const QByteArray before = fileHash(folder.databasePath());
+        {
+            THome home(folder.context());
+            home.show();
+            QCOMPARE(folder.dialogs.texts(),
+                     QStringList{message(language, FileMessages::EmptyDatabasePassword)
+                                     .arg(QDir::toNativeSeparators(folder.file(QStringLiteral("Parameters.ini"))),
+                                          QStringLiteral("Baza_Password"))});
+            QCOMPARE(folder.dialogs.shown[0].kind, Dialogs::Kind::Error);
+            QVERIFY(!home.connection().isConnected());
+            home.close();
+        }
+        QCOMPARE(fileHash(folder.databasePath()), before);
     }
 };
 

@@ -5,10 +5,35 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
+
+namespace {
+
+// The UTF-16 bytes of a text, with the byte-order mark first.
+QByteArray utf16(const QString& text, bool bigEndian)
+{
+    QStringEncoder encoder(bigEndian ? QStringEncoder::Utf16BE : QStringEncoder::Utf16LE,
+                           QStringEncoder::Flag::WriteBom);
+    return encoder.encode(text);
+}
+
+// The bytes of UTF-16 code units as they stand, unpaired surrogates included.
+QByteArray rawUtf16(std::initializer_list<char16_t> units, bool bigEndian)
+{
+    QByteArray bytes;
+    for (const char16_t unit : units) {
+        const char high = char(unit >> 8);
+        const char low = char(unit & 0xFF);
+        bytes += bigEndian ? QByteArray(1, high) + low : QByteArray(1, low) + high;
+    }
+    return bytes;
+}
+
+} // namespace
 
 class TestSettings final : public QObject
 {
@@ -188,6 +213,148 @@ private slots:
                                                                    .set(Keys::Gruppa, 0));
         QCOMPARE(result.ok(), !fails);
         QCOMPARE(fileBytes(), after);
+    }
+
+    // Windows editors save the file as UTF-16 with a byte-order mark: it is
+    // read, and written back in the same encoding, one line changed.
+    void aUtf16FileIsReadAndWrittenInItsOwnEncoding_data()
+    {
+        QTest::addColumn<bool>("bigEndian");
+        QTest::newRow("little-endian") << false;
+        QTest::newRow("big-endian") << true;
+    }
+    void aUtf16FileIsReadAndWrittenInItsOwnEncoding()
+    {
+        QFETCH(bool, bigEndian);
+        writeIni(utf16(QStringLiteral("; мои настройки\r\n[Nastroika]\r\nLanguage=1\r\nName_gruppa=ПОЧТА ё\r\n"
+                                      "Bekap=/tmp/Резерв/\r\n\r\n[Other]\r\nA=1\r\n"),
+                       bigEndian));
+        Settings settings(folder());
+        QCOMPARE(settings.value(Keys::Language), 1);
+        QCOMPARE(settings.value(Keys::NameGruppa), QStringLiteral("ПОЧТА ё"));
+        QCOMPARE(settings.value(Keys::Bekap), QStringLiteral("/tmp/Резерв/"));
+
+        QVERIFY(settings
+                    .setValues(Settings::Changes()
+                                   .set(Keys::Language, 3)
+                                   .set(Keys::NameGruppa, QStringLiteral("БАНК Հայ"))
+                                   .set(Keys::SplitPass, 250))
+                    .ok());
+        QCOMPARE(fileBytes(),
+                 utf16(QStringLiteral("; мои настройки\r\n[Nastroika]\r\nLanguage=3\r\nName_gruppa=БАНК Հայ\r\n"
+                                      "Bekap=/tmp/Резерв/\r\nSplit_Pass=250\r\n\r\n[Other]\r\nA=1\r\n"),
+                       bigEndian));
+        QCOMPARE(settings.value(Keys::NameGruppa), QStringLiteral("БАНК Հայ"));
+        QCOMPARE(settings.value(Keys::SplitPass), 250);
+    }
+
+    // What UTF-16 text cannot carry still keeps its bytes: an unpaired
+    // surrogate in another line, and an odd last byte.
+    void aUtf16FileKeepsTheBytesOfLinesNotWritten_data()
+    {
+        QTest::addColumn<bool>("bigEndian");
+        QTest::newRow("little-endian") << false;
+        QTest::newRow("big-endian") << true;
+    }
+    void aUtf16FileKeepsTheBytesOfLinesNotWritten()
+    {
+        QFETCH(bool, bigEndian);
+        const QByteArray comment = rawUtf16({u';', 0xD800, u'x', u'\n'}, bigEndian);
+        const QByteArray head = utf16(QStringLiteral("[Nastroika]\n"), bigEndian) + comment;
+        writeIni(head + rawUtf16({u'L', u'a', u'n', u'g', u'u', u'a', u'g', u'e', u'=', u'1', u'\n'}, bigEndian) +
+                 "\x7F");
+        QVERIFY(Settings(folder()).setValue(Keys::Language, 4).ok());
+        QCOMPARE(fileBytes(),
+                 head + rawUtf16({u'L', u'a', u'n', u'g', u'u', u'a', u'g', u'e', u'=', u'4', u'\n'}, bigEndian) +
+                     "\x7F");
+        QCOMPARE(Settings(folder()).value(Keys::Language), 4);
+    }
+
+    // A value with a line break would split its line: "GROUP" and a stray
+    // "Language=7" read back. Control characters never reach the file.
+    void aValueNeverSplitsItsLine_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("CR LF") << QStringLiteral("GROUP\r\nLanguage=7") << QStringLiteral("GROUPLanguage=7");
+        QTest::newRow("LF") << QStringLiteral("GROUP\nLanguage=7") << QStringLiteral("GROUPLanguage=7");
+        QTest::newRow("CR") << QStringLiteral("GROUP\rLanguage=7") << QStringLiteral("GROUPLanguage=7");
+        QTest::newRow("next line, tab, escape and delete")
+            << QString(QStringLiteral("ПАПКА") + QChar(0x85) + QChar(u'\t') + QChar(0x1B) + QChar(0x7F) +
+                       QStringLiteral(" 2"))
+            << QStringLiteral("ПАПКА 2");
+        QTest::newRow("NUL") << QString(QStringLiteral("a") + QChar(0) + QStringLiteral("b")) << QStringLiteral("ab");
+        QTest::newRow("a separator that is no control character kept")
+            << QStringLiteral("a\u2028b") << QStringLiteral("a\u2028b");
+    }
+    void aValueNeverSplitsItsLine()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, stored);
+        writeIni("[Nastroika]\r\nLanguage=2\r\n");
+        Settings settings(folder());
+        QVERIFY(settings.setValue(Keys::NameGruppa, value).ok());
+        QVERIFY(settings.setValues(Settings::Changes().set(Keys::Bekap, value)).ok());
+        QCOMPARE(settings.value(Keys::NameGruppa), stored);
+        QCOMPARE(settings.value(Keys::Bekap), stored);
+        QCOMPARE(settings.value(Keys::Language), 2);
+        QCOMPARE(fileBytes(), "[Nastroika]\r\nLanguage=2\r\nName_gruppa=" + stored.toUtf8() +
+                                  "\r\nBekap=" + stored.toUtf8() + "\r\n");
+    }
+
+    // A line far longer than any setting is stepped over: it is no section
+    // and no key, and keeps its bytes when another key is written. The limit
+    // holds wherever the file's pieces are cut, and with either line break.
+    void aLineFarLongerThanAnySettingIsNeverRead_data()
+    {
+        QTest::addColumn<QByteArray>("lineBreak");
+        QTest::addColumn<int>("encoding");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("read");
+        constexpr int Limit = 64 * 1024;
+        for (const QByteArray& lineBreak : {QByteArray("\r\n"), QByteArray("\n")}) {
+            for (const int encoding : {0, 1, 2}) {
+                const QString name = QString::fromLatin1(lineBreak == "\n" ? "LF" : "CR LF") +
+                                     QStringList{QStringLiteral(""), QStringLiteral(", UTF-16LE"),
+                                                 QStringLiteral(", UTF-16BE")}[encoding];
+                QTest::newRow(qPrintable(name + QStringLiteral(", at the limit")))
+                    << lineBreak << encoding << Limit << true;
+                QTest::newRow(qPrintable(name + QStringLiteral(", one over the limit")))
+                    << lineBreak << encoding << Limit + 1 << false;
+                QTest::newRow(qPrintable(name + QStringLiteral(", a megabyte")))
+                    << lineBreak << encoding << (1 << 20) << false;
+            }
+        }
+    }
+    void aLineFarLongerThanAnySettingIsNeverRead()
+    {
+        QFETCH(QByteArray, lineBreak);
+        QFETCH(int, encoding);
+        QFETCH(int, length);
+        QFETCH(bool, read);
+        const QString breakText = QString::fromLatin1(lineBreak);
+        const QString before = QStringLiteral("[Nastroika]") + breakText + QStringLiteral("Language=2") + breakText +
+                               QStringLiteral("Skins_Name=Blue") + breakText;
+        const QString key = QStringLiteral("Name_gruppa=");
+        const QString longLine = key + QString(length - key.size(), QLatin1Char('z'));
+        const QString header = QLatin1Char('[') + QString(length - 2, QLatin1Char('x')) + QLatin1Char(']');
+        const QString after = breakText + header + breakText + QStringLiteral("Form_Width=900") + breakText;
+        const auto bytesOf = [&](const QString& text) {
+            return encoding == 0 ? text.toUtf8() : utf16(text, encoding == 2);
+        };
+        writeIni(bytesOf(before + longLine + after));
+        Settings settings(folder());
+        QCOMPARE(settings.value(Keys::NameGruppa), read ? longLine.mid(key.size()) : QString());
+        // A header too long to read does not end the section.
+        QCOMPARE(settings.value(Keys::FormWidth), read ? 760 : 900);
+        QCOMPARE(settings.value(Keys::Language), 2);
+
+        QVERIFY(settings.setValue(Keys::Language, 5).ok());
+        QCOMPARE(settings.value(Keys::Language), 5);
+        QCOMPARE(settings.value(Keys::NameGruppa), read ? longLine.mid(key.size()) : QString());
+        QString expected = before + longLine + after;
+        expected.replace(QStringLiteral("Language=2"), QStringLiteral("Language=5"));
+        QCOMPARE(fileBytes(), bytesOf(expected));
     }
 
     void aWindows1251FileIsReadAsWindows1251()

@@ -6,6 +6,7 @@
 #include "core/SafeFile.h"
 #include "platform/Clock.h"
 #include "protection/EventLog.h"
+#include "protection/LogFiles.h"
 #include "protection/LogScrambler.h"
 
 #include <QDir>
@@ -124,6 +125,42 @@ private slots:
         QVERIFY(lines[1].endsWith(QStringLiteral("second run")));
     }
 
+    // Saved after each event, the file holds exactly what one save of all its
+    // lines writes, however the lines fall across the scrambler's words.
+    void aSaveAfterEachEventWritesWhatOneSaveWould_data()
+    {
+        QTest::addColumn<QStringList>("events");
+        QTest::newRow("one to six bytes") << QStringList{"a", "bc", "def", "ghij", "klmno", "pqrstu"};
+        QTest::newRow("letters of two, three and four bytes") << QStringList{"Ж", "ЖЖ", "Ուշ", "€", "😀x", "ə"};
+        QTest::newRow("empty events") << QStringList{"", "", "x", ""};
+    }
+    void aSaveAfterEachEventWritesWhatOneSaveWould()
+    {
+        QFETCH(QStringList, events);
+        ProgramFolder folder;
+        const QString path = folder.file(QStringLiteral("LOGS/5_3_2024.psg"));
+        {
+            EventLog earlier(folder.path(), Key, folder.clock);
+            earlier.writeEvent(QStringLiteral("earlier run"));
+            QVERIFY(earlier.save().ok());
+        }
+        EventLog log(folder.path(), Key, folder.clock);
+        QVERIFY(log.load().ok);
+        log.appendStartBlock(QStringLiteral("9:05:07"), QStringLiteral("05.03.2024"), QStringLiteral(" НАЧАЛО"));
+        QVERIFY(log.save().ok());
+        for (const QString& event : std::as_const(events)) {
+            log.writeEvent(event);
+            QVERIFY(log.save().ok());
+            QCOMPARE(readFile(path), LogScrambler::encodeLogFile(log.lines().join(QStringLiteral("\r\n")), Key));
+        }
+        QCOMPARE(decodedLines(path), log.lines());
+        // A load starts the file's content afresh.
+        QVERIFY(log.load().ok);
+        log.writeEvent(QStringLiteral("again"));
+        QVERIFY(log.save().ok());
+        QCOMPARE(readFile(path), LogScrambler::encodeLogFile(log.lines().join(QStringLiteral("\r\n")), Key));
+    }
+
     void anotherDayStartsAnotherFile()
     {
         ProgramFolder folder;
@@ -171,6 +208,29 @@ private slots:
         log.writeEvent(QStringLiteral("after"));
         QVERIFY(log.save().ok());
         QCOMPARE(readFile(result.setAsidePath).toLatin1(), content);
+    }
+
+    // A day's file far beyond any real day is set aside without being read:
+    // its size alone says it, whatever it holds. A sparse file takes no room.
+    void aDayFarLargerThanAnyDayIsSetAsideUnread()
+    {
+        ProgramFolder folder;
+        const QString path = folder.file(QStringLiteral("LOGS/5_3_2024.psg"));
+        putFile(path, LogScrambler::encodeLogFile(QStringLiteral("9:05:07 / 05.03.2024  | ЗАПИСЬ"), Key).toLatin1());
+        QVERIFY(QFile(path).resize(LogFiles::MaxDayBytes + 1));
+        EventLog log(folder.path(), Key, folder.clock);
+        const EventLog::LoadResult result = log.load();
+        QVERIFY(!result.ok);
+        QVERIFY(result.tooLarge);
+        QVERIFY(log.lines().isEmpty());
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(QFileInfo(result.setAsidePath).size(), LogFiles::MaxDayBytes + 1);
+
+        log.writeEvent(QStringLiteral("after"));
+        QVERIFY(log.save().ok());
+        QCOMPARE(decodedLines(path).size(), 1);
+        QCOMPARE(QFileInfo(result.setAsidePath).size(), LogFiles::MaxDayBytes + 1);
+        QCOMPARE(LogFiles::read(result.setAsidePath, Key).status, LogFiles::DayText::Status::TooLarge);
     }
 
     void aFailedSaveKeepsTheLinesAndReportsTheError()

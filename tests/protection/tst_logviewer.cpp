@@ -2,15 +2,18 @@
 #include "TestSupport.h"
 
 #include "app/THome.h"
+#include "core/FileMessages.h"
 #include "core/MessageCatalogue.h"
 #include "core/Settings.h"
 #include "protection/EventLog.h"
+#include "protection/LogFiles.h"
 #include "protection/LogScrambler.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QListWidget>
@@ -196,6 +199,20 @@ private slots:
         QFile file(logFolder() + QStringLiteral("4_3_2024.psg"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), content);
+    }
+
+    // Another day's file far beyond any real day is not read, and left as it is.
+    void aDayFarLargerThanAnyDayIsNotRead()
+    {
+        start(1);
+        writeDay(QStringLiteral("4_3_2024.psg"), QStringLiteral("four"));
+        QVERIFY(QFile(logFolder() + QStringLiteral("4_3_2024.psg")).resize(LogFiles::MaxDayBytes + 1));
+        openPage();
+        viewAll()->click();
+        clickItem(QStringLiteral("4_3_2024"));
+        QCOMPARE(memo(), message(1, FileMessages::HugeLogNotShown));
+        QCOMPARE(m_folder->dialogs.texts(), QStringList{});
+        QCOMPARE(QFileInfo(logFolder() + QStringLiteral("4_3_2024.psg")).size(), LogFiles::MaxDayBytes + 1);
     }
 
     void deletingWithCancelChangesNothing()

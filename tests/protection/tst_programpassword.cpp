@@ -1,6 +1,8 @@
 // The program password and the database key it guards, without windows.
 
+#include "OwnerPermissions.h"
 #include "TestSupport.h"
+#include "core/PrivateFiles.h"
 #include "core/SettingsKeys.h"
 #include "protection/ProgramPassword.h"
 #include "storage/BlockStore.h"
@@ -239,6 +241,82 @@ private slots:
         QVERIFY(!f.password->isSet());
         QCOMPARE(f.verifier(), QString());
         QVERIFY(opensWithDatabasePassword(f.folder.databasePath()));
+    }
+
+    // Beside a database without a program password the side file is not
+    // needed. A whole one is a leftover and goes; a damaged one is set aside,
+    // never deleted, and start() says where it went.
+    void aDamagedSideFileOfAnOpenDatabaseIsSetAside_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray good = PasswordSideFile{KeyDerivation::newSalt(), KdfParams::minimal(), {}}.serialize();
+        QTest::newRow("cut short") << good.left(good.size() / 2);
+        QTest::newRow("newer version") << QByteArray(good).replace("PASSWORD 1", "PASSWORD 2");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("not text") << QByteArray("\x00\xFF\xFE\x01", 4);
+    }
+    void aDamagedSideFileOfAnOpenDatabaseIsSetAside()
+    {
+        QFETCH(QByteArray, bytes);
+        Fixture f;
+        {
+            QFile side(f.sidePath());
+            QVERIFY(side.open(QIODevice::WriteOnly));
+            QCOMPARE(side.write(bytes), bytes.size());
+        }
+        QCOMPARE(f.password->start(), ProgramPassword::Start::Open);
+        QVERIFY(f.connection.isConnected());
+        QVERIFY(!QFile::exists(f.sidePath()));
+        const std::optional<ProgramPassword::DamagedSideFile>& damaged = f.password->damagedSideFile();
+        QVERIFY(damaged);
+        QCOMPARE(damaged->setAsidePath, f.sidePath() + QStringLiteral(".bad"));
+        QFile aside(damaged->setAsidePath);
+        QVERIFY(aside.open(QIODevice::ReadOnly));
+        QCOMPARE(aside.readAll(), bytes);
+
+        // The next start finds nothing to say; a password set now writes a side file of its own.
+        QCOMPARE(f.restart(), ProgramPassword::Start::Open);
+        QVERIFY(!f.password->damagedSideFile());
+        f.password->set(QStringLiteral("secret"), std::nullopt);
+        QVERIFY(opensWithDerivedKey(f.folder.databasePath(), f.sidePath(), QStringLiteral("secret")));
+    }
+
+    // In a folder that refuses new names the damaged file cannot be moved: it
+    // is kept as it is, and setting a password refuses rather than write over it.
+    void aDamagedSideFileThatCannotBeMovedIsNeverWrittenOver()
+    {
+        Fixture f;
+        {
+            QFile side(f.sidePath());
+            QVERIFY(side.open(QIODevice::WriteOnly));
+            side.write("KELMORA-PROGRAM-PASSWORD 1\nkdf");
+        }
+        const QString program = f.folder.path();
+        QVERIFY(QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        {
+            ScopedOwnerPermissions asOwner;
+            if (QFile(f.folder.file(QStringLiteral("probe"))).open(QIODevice::WriteOnly))
+                QSKIP("the folder cannot be made read-only here");
+            QCOMPARE(f.password->start(), ProgramPassword::Start::Open);
+            const std::optional<ProgramPassword::DamagedSideFile>& damaged = f.password->damagedSideFile();
+            QVERIFY(damaged);
+            QCOMPARE(damaged->setAsidePath, QString());
+            QVERIFY(!damaged->reason.isEmpty());
+            QVERIFY_THROWS_EXCEPTION(ProtectionFileError, f.password->set(QStringLiteral("secret"), std::nullopt));
+            QVERIFY(!f.password->isSet());
+        }
+        QVERIFY(QFile::setPermissions(program, PrivateFiles::FolderMode));
+        QFile kept(f.sidePath());
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("KELMORA-PROGRAM-PASSWORD 1\nkdf"));
+        QVERIFY(opensWithDatabasePassword(f.folder.databasePath()));
+
+        // Once the folder lets it be moved, setting the password moves it first.
+        f.password->set(QStringLiteral("secret"), std::nullopt);
+        QFile aside(f.sidePath() + QStringLiteral(".bad"));
+        QVERIFY(aside.open(QIODevice::ReadOnly));
+        QCOMPARE(aside.readAll(), QByteArray("KELMORA-PROGRAM-PASSWORD 1\nkdf"));
+        QVERIFY(opensWithDerivedKey(f.folder.databasePath(), f.sidePath(), QStringLiteral("secret")));
     }
 
     // What a change cut off at each step leaves, and how the next start reads it.

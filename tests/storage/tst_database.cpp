@@ -9,9 +9,12 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -173,6 +176,67 @@ private slots:
         Database db;
         QVERIFY_THROWS_EXCEPTION(DatabaseError, db.open(folder.databasePath(), Password));
         QVERIFY(!QFile::exists(folder.databasePath()));
+    }
+
+    // A name that is no file is told apart from a missing file: what it is,
+    // with the path. Nothing is made or changed in its place.
+    void aNameThatIsNoFileSaysWhatItNames_data()
+    {
+        QTest::addColumn<QString>("made");
+        QTest::addColumn<Database::FileKind>("kind");
+        QTest::newRow("nothing") << QStringLiteral("nothing") << Database::FileKind::Missing;
+        QTest::newRow("a folder") << QStringLiteral("folder") << Database::FileKind::Folder;
+        QTest::newRow("a link to a folder") << QStringLiteral("link to folder") << Database::FileKind::Folder;
+        QTest::newRow("a link to itself") << QStringLiteral("loop") << Database::FileKind::Unresolvable;
+        QTest::newRow("a link that leads nowhere") << QStringLiteral("dangling") << Database::FileKind::Unresolvable;
+        QTest::newRow("a pipe") << QStringLiteral("pipe") << Database::FileKind::Other;
+    }
+    void aNameThatIsNoFileSaysWhatItNames()
+    {
+        QFETCH(QString, made);
+        QFETCH(Database::FileKind, kind);
+        ProgramFolder folder;
+        const QString path = folder.databasePath();
+        if (made == QLatin1String("folder"))
+            QVERIFY(QDir().mkdir(path));
+        else if (made == QLatin1String("link to folder"))
+            QVERIFY(QDir().mkdir(folder.file(QStringLiteral("inside"))) &&
+                    QFile::link(folder.file(QStringLiteral("inside")), path));
+        else if (made == QLatin1String("loop"))
+            QVERIFY(QFile::link(path, path));
+        else if (made == QLatin1String("dangling"))
+            QVERIFY(QFile::link(folder.file(QStringLiteral("gone")), path));
+        else if (made == QLatin1String("pipe"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        QCOMPARE(Database::fileKindOf(path), kind);
+
+        Database db;
+        try {
+            db.open(path, Password);
+            QFAIL("a name that is no file opened");
+        } catch (const DatabaseError& error) {
+            QCOMPARE(error.kind(), DatabaseError::Kind::NotAFile);
+            QVERIFY2(error.text().contains(QDir::toNativeSeparators(path)), qPrintable(error.text()));
+            QCOMPARE(error.text().contains(QStringLiteral("not found")), kind == Database::FileKind::Missing);
+        }
+        QCOMPARE(Database::fileKindOf(path), kind);
+        QVERIFY(!QFileInfo::exists(folder.file(QStringLiteral("gone"))));
+    }
+
+    // The engine refuses an empty key with "not an error"; the text says what it is.
+    void anEmptyPasswordIsRefusedInWords()
+    {
+        ProgramFolder folder;
+        folder.makeDatabase();
+        const QByteArray before = fileHash(folder.databasePath());
+        Database db;
+        try {
+            db.open(folder.databasePath(), QString());
+            QFAIL("an empty password opened the database");
+        } catch (const DatabaseError& error) {
+            QVERIFY2(error.text().contains(QStringLiteral("password is empty")), qPrintable(error.text()));
+        }
+        QCOMPARE(fileHash(folder.databasePath()), before);
     }
 
     // The schema's AUTOINCREMENT: an id is never 0 and never given twice.

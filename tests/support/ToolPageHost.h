@@ -23,6 +23,7 @@ public:
     OnScreenKeyboard* desktopKeyboard = &keyboard;
 
     QString text(int number) const override { return message(session.languageIndex, number); }
+    using PageHost::LOG_FILES;
     void LOG_FILES(const QString&) override {}
     bool BUCKAP_BAZA() override { return true; }
     QString programFolder() const override { return folder.path(); }

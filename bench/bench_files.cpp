@@ -1,0 +1,218 @@
+// The files the program shares with the user, where they slow the start or
+// every change: the settings read from a Parameters.ini that holds a line of a
+// megabyte, today's log when it has grown to a hundred megabytes, and one
+// change of the password book with the day's log behind it. Each measurement
+// is reported beside a reference taken in the same run.
+#include "RatioReporter.h"
+#include "TestSupport.h"
+
+#include "app/THome.h"
+#include "core/SafeFile.h"
+#include "core/Settings.h"
+#include "protection/EventLog.h"
+#include "protection/LogScrambler.h"
+#include "storage/DatabaseBackup.h"
+#include "storage/DatabaseConnection.h"
+#include "storage/EntryStore.h"
+#include "storage/Transaction.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Every key of the file, read once each as the start reads them.
+int readEveryKey(const Settings& settings)
+{
+    int sum = 0;
+    for (const Keys::IntKey& key :
+         {Keys::Language, Keys::SkinsColor1, Keys::SkinsColor2, Keys::Sortirovka, Keys::SplitPass, Keys::FormWidth,
+          Keys::FormHeight, Keys::IconBraus, Keys::Gruppa, Keys::IconGruppa, Keys::SizeText, Keys::CloseWindows,
+          Keys::FiltrBook, Keys::BekapKeep, Keys::SkinButton, Keys::LeftButton, Keys::TopButton, Keys::ButtonBlend})
+        sum += settings.value(key);
+    for (const Keys::BoolKey& key :
+         {Keys::PassDelshow, Keys::ClearBuff, Keys::QueryPass, Keys::BekapSave, Keys::ButtonTop})
+        sum += settings.value(key) ? 1 : 0;
+    for (const Keys::TextKey& key :
+         {Keys::SkinsName, Keys::NameGruppa, Keys::ChisloZapisiGruppa, Keys::Bekap, Keys::SiteAddress,
+          Keys::YouTubeAddress, Keys::VKontakteAddress, Keys::TwitterAddress, Keys::FacebookAddress,
+          Keys::MoyMirAddress, Keys::DatabasePassword, Keys::LogKey})
+        sum += int(settings.value(key).size());
+    return sum;
+}
+
+// A settings file as the program leaves it, with `extra` as the section's first line.
+struct SettingsFolder
+{
+    ProgramFolder folder;
+    explicit SettingsFolder(const QByteArray& extra)
+    {
+        QByteArray ini = "[Nastroika]\r\n" + extra;
+        ini += "Language=1\r\nSkins_Name=GrayPlastic\r\nForm_Width=900\r\nForm_Height=600\r\nSplit_Pass=287\r\n"
+               "gruppa=3\r\nicon_gruppa=12\r\nName_gruppa=\xD0\x9F\xD0\x9E\xD0\xA7\xD0\xA2\xD0\x90\r\n"
+               "Bekap=/media/usb/\r\nClose_Windows=1\r\n";
+        QFile file(folder.file(QStringLiteral("Parameters.ini")));
+        if (!file.open(QIODevice::WriteOnly) || file.write(ini) != ini.size())
+            qFatal("cannot write the settings file");
+    }
+};
+
+// A value pasted into the file by mistake: a megabyte of Cyrillic text on one line.
+const QByteArray MegabyteLine = "Kommentariy=" + QString(512 * 1024, QChar(0x0416)).toUtf8() + "\r\n";
+
+void SettingsWithAMegabyteLine(benchmark::State& state)
+{
+    static const SettingsFolder files(MegabyteLine);
+    const Settings settings(files.folder.path());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readEveryKey(settings));
+}
+
+void SettingsWithAMegabyteLine_Reference(benchmark::State& state)
+{
+    static const SettingsFolder files({});
+    const Settings settings(files.folder.path());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readEveryKey(settings));
+}
+
+const QString LogKey = QString::fromUtf8(Keys::LogKey.defaultValue);
+
+// Today's log file of `events` event lines, as the program writes it.
+void writeDayLog(const ProgramFolder& folder, int events)
+{
+    QStringList lines;
+    for (int event = 0; event < events; ++event)
+        lines << QStringLiteral("09:05:07 / 05.03.2024  | ЗАПИСЬ ИЗМЕНЕНА: account %1").arg(event);
+    if (!QDir().mkpath(folder.file(QStringLiteral("LOGS"))) ||
+        !SafeFile::write(folder.file(QStringLiteral("LOGS/5_3_2024.psg")),
+                         LogScrambler::encodeLogFile(lines.join(QStringLiteral("\r\n")), LogKey).toLatin1())
+             .ok())
+        qFatal("cannot write the day's log");
+}
+
+// The start on a day whose log file has grown to about 100 MB. Each round puts
+// the file back where a load may have set it aside.
+void LoadAHundredMegabyteLog(benchmark::State& state)
+{
+    static const ProgramFolder folder;
+    static const bool written = (writeDayLog(folder, 420000), true);
+    const QString path = folder.file(QStringLiteral("LOGS/5_3_2024.psg"));
+    for (auto _ : state) {
+        EventLog log(folder.path(), LogKey, folder.clock);
+        benchmark::DoNotOptimize(log.load().ok);
+        state.PauseTiming();
+        if (!QFile::exists(path) && !QFile::rename(path + QStringLiteral(".bad"), path))
+            state.SkipWithError("the log file could not be put back");
+        state.ResumeTiming();
+    }
+    state.counters["MB"] = written ? QFileInfo(path).size() / 1e6 : 0;
+}
+
+// The load of a heavy real day: 2,000 events.
+void LoadAHundredMegabyteLog_Reference(benchmark::State& state)
+{
+    static const ProgramFolder folder;
+    writeDayLog(folder, 2000);
+    for (auto _ : state) {
+        EventLog log(folder.path(), LogKey, folder.clock);
+        benchmark::DoNotOptimize(log.load().ok);
+    }
+}
+
+EntryStore::Entry someEntry(int n)
+{
+    return EntryStore::Entry{.group = 1,
+                             .akkaunt = QStringLiteral("stored %1").arg(n),
+                             .logined = QStringLiteral("login"),
+                             .password = QStringLiteral("Zq81-long"),
+                             .kommentariy = QString(),
+                             .time = QStringLiteral("12:00:00"),
+                             .date = QStringLiteral("05.03.2024")};
+}
+
+// A program folder with a small password book: one group of 200 entries.
+void makeBook(ProgramFolder& folder)
+{
+    folder.makeDatabase();
+    QString rows = QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('MAIL', 1);");
+    for (int n = 0; n < 200; ++n)
+        rows += QStringLiteral("INSERT INTO Pass (Svyz_Gruppa, Akkaunt, Logined, Password) "
+                               "VALUES (1, 'account %1', 'user', 'pw%1');")
+                    .arg(n);
+    folder.sql(rows);
+}
+
+// One change as a page makes it through the main window: an entry stored in
+// its transaction, the backup archive, and its two log lines, on a day whose
+// log already holds `range(0)` events.
+void ChangeThroughTheWindow(benchmark::State& state)
+{
+    ProgramFolder folder;
+    makeBook(folder);
+    writeDayLog(folder, int(state.range(0)));
+    THome home(folder.context());
+    if (!home.connection().isConnected())
+        state.SkipWithError("the database did not open");
+    int stored = 0;
+    for (auto _ : state) {
+        const PageChange change{.write =
+                                    [&](const Database& db) {
+                                        EntryStore(db).create(someEntry(++stored));
+                                        return true;
+                                    },
+                                .logLines = {QStringLiteral("ЗАПИСЬ СОЗДАНА"), QStringLiteral("АККАУНТ: stored")}};
+        if (home.finishChange(nullptr, change) != PageHost::ChangeOutcome::Stored)
+            state.SkipWithError("the change was not stored");
+    }
+}
+
+// The same change through the stores and the backup alone.
+void Change_Reference(benchmark::State& state)
+{
+    ProgramFolder folder;
+    makeBook(folder);
+    DatabaseConnection connection;
+    connection.bind(folder.databasePath(), databasePassword());
+    connection.connect();
+    int stored = 0;
+    for (auto _ : state) {
+        {
+            Transaction transaction(connection.db());
+            EntryStore(connection.db()).create(someEntry(++stored));
+            transaction.commit();
+        }
+        if (!DatabaseBackup::BUCKAP_BAZA(connection, folder.path(), false, QTime(9, 5, 7)).ok())
+            state.SkipWithError("the backup was not written");
+    }
+}
+
+BENCHMARK(SettingsWithAMegabyteLine)->Unit(benchmark::kMillisecond);
+BENCHMARK(SettingsWithAMegabyteLine_Reference)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadAHundredMegabyteLog)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadAHundredMegabyteLog_Reference)->Unit(benchmark::kMillisecond);
+// A fixed number of changes: each adds two lines to the day's log.
+BENCHMARK(ChangeThroughTheWindow)->Arg(100)->Arg(5000)->Iterations(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(Change_Reference)->Iterations(100)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter({
+        {"SettingsWithAMegabyteLine", "SettingsWithAMegabyteLine_Reference", "the same reads without that line"},
+        {"LoadAHundredMegabyteLog", "LoadAHundredMegabyteLog_Reference", "the load of a 2,000-event day"},
+        {"ChangeThroughTheWindow/100", "Change_Reference", "the change without the window"},
+        {"ChangeThroughTheWindow/5000", "Change_Reference", "the change without the window"},
+    });
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
