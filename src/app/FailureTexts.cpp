@@ -1,5 +1,6 @@
 #include "FailureTexts.h"
 
+#include "core/BookMessages.h"
 #include "core/FileMessages.h"
 #include "core/FileResult.h"
 #include "core/MessageCatalogue.h"
@@ -92,6 +93,11 @@ QString unforeseen(int language, const std::exception& error)
 QString damagedSideFile(int language, const QString& sideFile)
 {
     return message(language, DamagedSideFileMessage).arg(QDir::toNativeSeparators(sideFile));
+}
+
+QString missingSideFile(int language, const QString& sideFile)
+{
+    return message(language, BookMessages::MissingSideFile).arg(QDir::toNativeSeparators(sideFile));
 }
 
 QString unneededSideFile(int language, const ProgramPassword::DamagedSideFile& damaged, const QString& sideFile)

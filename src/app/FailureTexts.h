@@ -38,6 +38,8 @@ QString unreadableDatabase(int language, const QString& databaseFile);
 QString unforeseen(int language, const std::exception& error);
 // The side file of a database locked with the program password is damaged or of a newer version.
 QString damagedSideFile(int language, const QString& sideFile);
+// The side file of a database locked with the program password is missing; the newest archive carries it.
+QString missingSideFile(int language, const QString& sideFile);
 // A damaged side file beside a database without a program password: where it
 // was set aside, or that it was left alone and why.
 QString unneededSideFile(int language, const ProgramPassword::DamagedSideFile& damaged, const QString& sideFile);

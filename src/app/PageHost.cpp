@@ -16,6 +16,14 @@ PageHost::ChangeOutcome PageHost::finishChange(QWidget* parent, const PageChange
         if (!change.write(db))
             return ChangeOutcome::Refused;
         transaction.commit();
+    } catch (const DatabaseError& error) {
+        if (error.kind() == DatabaseError::Kind::Damaged) {
+            bookDamaged(error.text());
+            return ChangeOutcome::Failed;
+        }
+        dialogs().error(parent, FailureTexts::unforeseen(state().languageIndex, error));
+        rereadPages();
+        return ChangeOutcome::Failed;
     } catch (const std::exception& error) {
         dialogs().error(parent, FailureTexts::unforeseen(state().languageIndex, error));
         rereadPages();

@@ -84,6 +84,9 @@ public:
     virtual void startWebProgress() = 0;
     // Every page shows again what the database holds (after a failed change).
     virtual void rereadPages() = 0;
+    // A page of the book was found damaged (`problem`, the engine's words):
+    // nothing more may be written to it. The window offers a sound backup.
+    virtual void bookDamaged(const QString& problem) = 0;
 
     // The entry list of the start, read beside the window as it was built,
     // when it is the list of this group in this order and no row has changed

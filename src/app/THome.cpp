@@ -2,6 +2,7 @@
 #include "ui_THome.h"
 
 #include "AccessibleComboBox.h"
+#include "DamagedBookRescue.h"
 #include "FailureTexts.h"
 #include "Guarded.h"
 #include "GuiResources.h"
@@ -12,6 +13,7 @@
 #include "WindowGeometry.h"
 #include "addressbook/AddressBookPage.h"
 #include "core/AccessibleTexts.h"
+#include "core/BookMessages.h"
 #include "core/MessageCatalogue.h"
 #include "core/PrivateFiles.h"
 #include "generator/GeneratorPage.h"
@@ -30,6 +32,7 @@
 #include "shell/SettingsPage.h"
 #include "shell/TrayIcon.h"
 #include "shell/UpdateNotice.h"
+#include "storage/BackupArchive.h"
 #include "storage/BlockStore.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/DatabaseMaintenance.h"
@@ -472,9 +475,16 @@ void THome::createWindow()
 
     ProgramPassword::Start start = ProgramPassword::Start::Open;
     try {
-        start = m_programPassword.start();
+        try {
+            start = m_programPassword.start();
+        } catch (const DatabaseError& error) {
+            if (!rescueUnopenedBook(error))
+                throw;
+            start = m_programPassword.start();
+        }
     } catch (const DatabaseError& error) {
-        reportUnopenedDatabase(error);
+        if (!m_bookDamaged)
+            reportUnopenedDatabase(error);
         return;
     } catch (const ProtectionFileError& error) {
         m_database.close();
@@ -500,9 +510,72 @@ bool THome::checkSchema()
             qWarning("The database file cannot be given its indexes; lists may be slower.");
         return true;
     } catch (const DatabaseError& error) {
+        if (error.kind() == DatabaseError::Kind::Damaged) {
+            bookDamaged(error.text());
+            return !m_bookDamaged && checkSchema(); // the restored book is checked in turn
+        }
         reportUnopenedDatabase(error);
         return false;
     }
+}
+
+bool THome::rescueUnopenedBook(const DatabaseError& error)
+{
+    if (sideFileWentMissing())
+        return false;
+    const QString backups = DatabaseBackup::folderUnder(backupParentFolder());
+    const bool damaged =
+        error.kind() == DatabaseError::Kind::Damaged ||
+        (error.kind() == DatabaseError::Kind::Unreadable && DamagedBookRescue::hasSoundBackup(m_database, backups));
+    if (!damaged)
+        return false;
+    m_bookDamaged = true;
+    if (DamagedBookRescue::offer(*this, m_database, backups, this, error.text())) {
+        m_bookDamaged = false;
+        return true;
+    }
+    // The program ends at its first showing; the file stays as it is.
+    m_state.databaseMissing = true;
+    return false;
+}
+
+void THome::bookDamaged(const QString& problem)
+{
+    if (m_bookDamaged)
+        return;
+    m_bookDamaged = true;
+    m_damageCheck.reset();
+    if (DamagedBookRescue::offer(*this, m_database, DatabaseBackup::folderUnder(backupParentFolder()), this, problem)) {
+        m_bookDamaged = false;
+        rereadPages();
+        return;
+    }
+    if (!m_shown) {
+        m_state.databaseMissing = true;
+        return;
+    }
+    // Nothing of the book can be trusted or written: the program ends.
+    QTimer::singleShot(0, this, [this] {
+        close();
+        finishSession();
+    });
+}
+
+bool THome::sideFileWentMissing() const
+{
+    // Archives of a book under a program password carry its side file as their comment.
+    if (QFileInfo::exists(m_context.programFolder + QLatin1String(PasswordSideFile::FileName)))
+        return false;
+    const QStringList archives = BackupArchive::newestFirst(DatabaseBackup::folderUnder(backupParentFolder()));
+    return !archives.isEmpty() && PasswordSideFile::parse(BackupArchive::comment(archives.first())).has_value();
+}
+
+void THome::startDamageCheck()
+{
+    if (!m_database.isConnected() || m_bookDamaged)
+        return;
+    m_damageCheck = std::make_unique<BackgroundDamageCheck>(m_database.filePath(), m_database.key(), this,
+                                                            [this](const QString& problem) { bookDamaged(problem); });
 }
 
 void THome::reportUnopenedDatabase(const DatabaseError& error)
@@ -513,6 +586,12 @@ void THome::reportUnopenedDatabase(const DatabaseError& error)
                                                                kind != Database::FileKind::Missing) {
         m_context.dialogs.error(this,
                                 FailureTexts::databaseNotAFile(m_state.languageIndex, kind, m_database.filePath()));
+        return;
+    }
+    if (error.kind() == DatabaseError::Kind::Unreadable && sideFileWentMissing()) {
+        m_context.dialogs.error(
+            this, FailureTexts::missingSideFile(m_state.languageIndex,
+                                                m_context.programFolder + QLatin1String(PasswordSideFile::FileName)));
         return;
     }
     const QString unreadable = FailureTexts::unreadableDatabase(m_state.languageIndex, m_database.filePath());
@@ -570,6 +649,7 @@ void THome::unlockWindow()
     if (checkSchema())
         m_passPage->showStoredGroup(true);
     showPasswordBook();
+    startDamageCheck();
 }
 
 void THome::askPasswordToRestore()
@@ -625,7 +705,8 @@ void THome::showEvent(QShowEvent* event)
 void THome::firstShow()
 {
     if (m_state.databaseMissing) {
-        LOG_FILES(m_noDatabaseEvent);
+        if (!m_noDatabaseEvent.isEmpty())
+            LOG_FILES(m_noDatabaseEvent);
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
@@ -642,6 +723,7 @@ void THome::firstShow()
 
     showPasswordBook();
     placeFloatingButton();
+    startDamageCheck();
     // The answer comes later; the window is usable meanwhile.
     m_updateNotice->PROVERKA_OBNOVLENIE_ONLINE();
 }

@@ -9,6 +9,7 @@
 #include "protection/EventLog.h"
 #include "protection/ProgramPassword.h"
 #include "shell/SkinEngine.h"
+#include "storage/BackgroundDamageCheck.h"
 #include "storage/DatabaseConnection.h"
 
 #include <QMainWindow>
@@ -66,6 +67,7 @@ public:
     void showStatusMessage(const QString& text) override;
     void startWebProgress() override;
     void rereadPages() override;
+    void bookDamaged(const QString& problem) override;
     std::optional<EntryList> takeStartList(qint64 groupId, int sortOrder) override;
 
     // Closing steps: end block, log saved, window keys written. Runs once,
@@ -107,6 +109,15 @@ private:
     // The schema checks; false when they failed and the user was told why.
     bool checkSchema();
     void reportUnopenedDatabase(const DatabaseError& error);
+    // A book that does not open for damage, not for its key: true when a
+    // backup took its place and the start may go on.
+    bool rescueUnopenedBook(const DatabaseError& error);
+    // The book does not open under the database password, no side file lies
+    // beside it, and the newest archive carries one: the book is under a
+    // program password whose side file was lost.
+    bool sideFileWentMissing() const;
+    // Reads the whole book once beside the window, now that it is up.
+    void startDamageCheck();
     void onLockPanelPassword(const QString& typed);
     void onLockPanelHint();
     void unlockWindow();
@@ -150,6 +161,8 @@ private:
     SkinEngine m_skins;
     QtTranslations m_qtTranslations;
     std::unique_ptr<EntryListPrefetch> m_startList; // until the first list is shown
+    std::unique_ptr<BackgroundDamageCheck> m_damageCheck;
+    bool m_bookDamaged = false; // nothing more is written to the book this session
 
     PassPage* m_passPage = nullptr;
     GroupsPage* m_groupsPage = nullptr;

@@ -22,6 +22,9 @@ DatabaseError engineError(sqlite3* db)
     case SQLITE_READONLY:
     case SQLITE_CANTOPEN:
     case SQLITE_PERM: return DatabaseError(engineMessage(db), DatabaseError::Kind::Disk);
+    // A page that fails its authentication code, or does not fit the pages around it.
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return DatabaseError(engineMessage(db), DatabaseError::Kind::Damaged);
     default: return DatabaseError(engineMessage(db));
     }
 }
@@ -191,6 +194,21 @@ bool Database::hasColumn(const QString& table, const QString& column) const
             return true;
     }
     return false;
+}
+
+QString Database::firstDamage() const
+{
+    try {
+        Statement check = prepare(QStringLiteral("PRAGMA quick_check(1)"));
+        if (!check.next())
+            return QStringLiteral("The engine's check gave no answer.");
+        const QString answer = check.textAt(0);
+        return answer == QLatin1String("ok") ? QString() : answer;
+    } catch (const DatabaseError& error) {
+        if (error.kind() == DatabaseError::Kind::Damaged)
+            return error.text();
+        throw;
+    }
 }
 
 Statement::Statement(sqlite3* db, sqlite3_stmt* stmt) : m_db(db), m_stmt(stmt) {}

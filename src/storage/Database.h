@@ -21,6 +21,7 @@ public:
         Unreadable, // the file is no database under this key: wrong key, empty, cut short or damaged
         Disk,       // the file system refused: no space left, read-only, no right to write, or an I/O error
         NotAFile,   // the path names no file: nothing, a folder, a link that leads nowhere, or a device
+        Damaged,    // the file opened under its key, but a page of it is damaged
     };
 
     explicit DatabaseError(const QString& message, Kind kind = Kind::Engine)
@@ -77,6 +78,10 @@ public:
     // The rows this connection has inserted, changed or deleted since it opened.
     qint64 rowsChangedSinceOpen() const;
     bool hasColumn(const QString& table, const QString& column) const;
+    // Reads every page of the file and checks how they hang together (the
+    // engine's quick check). The first problem found, in the engine's words;
+    // empty when the file is sound.
+    QString firstDamage() const;
 
     sqlite3* handle() const { return m_db.get(); }
 

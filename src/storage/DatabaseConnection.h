@@ -28,6 +28,8 @@ public:
     void close() { m_db.close(); }
     bool isConnected() const { return m_db.isOpen(); }
     bool usesRawKey() const { return m_key.isRaw(); }
+    // A copy of the bound key, for a second connection to the same book or its backups.
+    DatabaseKey key() const { return m_key.copy(); }
 
     const QString& filePath() const { return m_filePath; }
     Database& db() { return m_db; }

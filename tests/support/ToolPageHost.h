@@ -21,6 +21,8 @@ public:
     FakeOnScreenKeyboard keyboard;
     // Null: the desktop offers no keyboard at all.
     OnScreenKeyboard* desktopKeyboard = &keyboard;
+    // What pages reported as damage of the book.
+    QStringList damagedBookProblems;
 
     QString text(int number) const override { return message(session.languageIndex, number); }
     using PageHost::LOG_FILES;
@@ -40,6 +42,7 @@ public:
     void showStatusMessage(const QString&) override {}
     void startWebProgress() override {}
     void rereadPages() override {}
+    void bookDamaged(const QString& problem) override { damagedBookProblems << problem; }
 
 private:
     Settings m_settings{folder.path()};

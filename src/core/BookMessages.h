@@ -1,0 +1,23 @@
+#pragma once
+
+// Catalogue numbers of the texts about a book found damaged and brought back
+// from a backup, kept together so that they are numbered in one place.
+namespace BookMessages {
+
+// The book is damaged (%1 the file, %2 the engine's words); nothing more is written to it.
+inline constexpr int DamagedBook = 378;
+// The offer of the newest sound archive (%1 the archive, %2 its time of writing).
+inline constexpr int RestoreOffer = 379;
+// No archive of the backup folder (%1) holds a sound book under this key.
+inline constexpr int NoSoundBackup = 380;
+// Restored from %1; the damaged file kept as %2.
+inline constexpr int Restored = 381;
+// The restored book could not be put in place (%1 the system's reason).
+inline constexpr int RestoreFailed = 382;
+// Log lines: the book found damaged; the book restored from an archive (its name follows).
+inline constexpr int DamagedBookEvent = 383;
+inline constexpr int RestoredEvent = 384;
+// The side file of a book under a program password is missing (%1 the side file).
+inline constexpr int MissingSideFile = 385;
+
+} // namespace BookMessages
