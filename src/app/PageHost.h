@@ -2,6 +2,7 @@
 
 #include "core/Alphabet.h"
 #include "storage/EntryList.h"
+#include "ui/SlowStep.h"
 
 #include <QDateTime>
 #include <QString>
@@ -82,6 +83,9 @@ public:
     virtual void showStatusMessage(const QString& text) = 0;
     // The short progress animation after opening a web page or mail service.
     virtual void startWebProgress() = 0;
+    // A slow step (a key derivation) on a thread of its own, the window going
+    // on meanwhile with a busy indicator (SlowStep::run).
+    virtual void runSlowStep(const std::function<void()>& work) { SlowStep::run(nullptr, work); }
     // Every page shows again what the database holds (after a failed change).
     virtual void rereadPages() = 0;
     // A page of the book was found damaged (`problem`, the engine's words):

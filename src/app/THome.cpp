@@ -281,6 +281,7 @@ void THome::buildWindowFurniture()
     progress->setTextVisible(false);
     m_ui->sStatusBar1->addPermanentWidget(progress);
     m_webProgress = new WebProgress(progress, this);
+    m_progressBar = progress;
 
     m_lockPanel = new LockPanel(m_ui->sPanel1);
     m_lockPanel->hide();
@@ -419,6 +420,11 @@ void THome::showStatusMessage(const QString& text)
 void THome::startWebProgress()
 {
     m_webProgress->start();
+}
+
+void THome::runSlowStep(const std::function<void()>& work)
+{
+    SlowStep::run(m_progressBar, work);
 }
 
 void THome::createWindow()
@@ -619,13 +625,14 @@ void THome::startLocked()
 
 void THome::onLockPanelPassword(const QString& typed)
 {
+    // Enter pressed again while the key is derived is the same attempt.
+    if (SlowStep::isRunning())
+        return;
     ProgramPassword::Unlocked unlocked;
-    {
-        // The key derivation takes a moment.
-        const BusyCursor busy;
-        if (!guarded(*this, this, [&] { unlocked = m_programPassword.unlock(typed); }))
-            return;
-    }
+    if (!guarded(*this, this, [&] { runSlowStep([&] { unlocked = m_programPassword.unlock(typed); }); }))
+        return;
+    if (m_finished) // F12 or the countdown ended the program meanwhile
+        return;
     if (!unlocked.ok) {
         // The typed text never reaches the log.
         LOG_FILES(text(276));

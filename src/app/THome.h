@@ -32,6 +32,7 @@ class MainMenu;
 class PassPage;
 class PasswordPromptWindow;
 class QLabel;
+class QProgressBar;
 class QToolButton;
 class SettingsPage;
 class TrayIcon;
@@ -66,6 +67,7 @@ public:
     void setTitlePanelEnabled(bool enabled) override;
     void showStatusMessage(const QString& text) override;
     void startWebProgress() override;
+    void runSlowStep(const std::function<void()>& work) override;
     void rereadPages() override;
     void bookDamaged(const QString& problem) override;
     std::optional<EntryList> takeStartList(qint64 groupId, int sortOrder) override;
@@ -179,6 +181,7 @@ private:
     std::unique_ptr<NetworkState> m_ownNetwork; // when the context brings none
     UpdateNotice* m_updateNotice = nullptr;
     WebProgress* m_webProgress = nullptr;
+    QProgressBar* m_progressBar = nullptr;
     QLabel* m_statusText = nullptr;
 
     QPointer<PasswordPromptWindow> m_prompt;

@@ -7,7 +7,6 @@
 #include "app/Guarded.h"
 #include "app/LanguageApplier.h"
 #include "app/PageHost.h"
-#include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
 #include "ui/FieldLimit.h"
 #include "ui/UserText.h"
@@ -51,12 +50,13 @@ void PasswordPromptWindow::open()
 
 void PasswordPromptWindow::onSubmitted(const QString& typed)
 {
+    if (SlowStep::isRunning() || m_decided)
+        return;
     bool right = false;
-    {
-        const BusyCursor busy;
-        if (!guarded(m_host, this, [&] { right = m_host.programPassword().matches(typed); }))
-            return;
-    }
+    if (!guarded(m_host, this, [&] { m_host.runSlowStep([&] { right = m_host.programPassword().matches(typed); }); }))
+        return;
+    if (m_decided) // F12 or the countdown ended the program meanwhile
+        return;
     if (!right) {
         // The typed text never reaches the log.
         m_host.LOG_FILES(QStringList{m_host.text(323), m_host.text(324)});

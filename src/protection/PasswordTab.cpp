@@ -7,7 +7,6 @@
 #include "app/PageHost.h"
 #include "core/AccessibleTexts.h"
 #include "core/Settings.h"
-#include "platform/BusyCursor.h"
 #include "platform/DesktopServices.h"
 #include "platform/Dialogs.h"
 
@@ -189,12 +188,9 @@ void PasswordTab::setPassword()
 
 void PasswordTab::store(const QString& password, const std::optional<QString>& hint)
 {
-    if (password.isEmpty())
+    if (password.isEmpty() || SlowStep::isRunning())
         return;
-    const bool stored = guarded(m_host, this, [&] {
-        const BusyCursor busy; // the key derivation takes a moment
-        m_host.programPassword().set(password, hint);
-    });
+    const bool stored = slowStep([&] { m_host.programPassword().set(password, hint); });
     if (!stored)
         return;
     // The password is set whether or not its archive can be written; the backup says so itself.
@@ -207,6 +203,15 @@ void PasswordTab::store(const QString& password, const std::optional<QString>& h
     m_ui->passwordPages->setCurrentWidget(m_ui->sTabSheet13);
     m_ui->sSpeedButton111->setFocus();
     emit passwordSet();
+}
+
+bool PasswordTab::slowStep(const std::function<void()>& work)
+{
+    // The tab takes no second click while the key is derived; the window goes on.
+    setEnabled(false);
+    const bool done = guarded(m_host, this, [&] { m_host.runSlowStep(work); });
+    setEnabled(true);
+    return done;
 }
 
 void PasswordTab::refuseDifferentFields(int message)
@@ -240,21 +245,17 @@ void PasswordTab::cancelRemoval()
 void PasswordTab::removePassword()
 {
     const QString typed = trimmedPassword(m_ui->sEdit51->text());
+    if (SlowStep::isRunning())
+        return;
     bool right = false;
-    if (!guarded(m_host, this, [&] {
-            const BusyCursor busy; // the verification is as slow as a key derivation
-            right = m_host.programPassword().matches(typed);
-        }))
+    if (!slowStep([&] { right = m_host.programPassword().matches(typed); }))
         return;
     if (!right) {
         m_host.dialogs().error(this, m_host.text(WrongCurrentPassword));
         m_ui->sEdit51->clear();
         return;
     }
-    const bool removed = guarded(m_host, this, [&] {
-        const BusyCursor busy;
-        m_host.programPassword().remove();
-    });
+    const bool removed = slowStep([&] { m_host.programPassword().remove(); });
     if (!removed)
         return;
     static_cast<void>(m_host.BUCKAP_BAZA());

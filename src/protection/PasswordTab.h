@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 #include <memory>
 #include <optional>
 
@@ -46,6 +48,8 @@ private:
     void setPassword();
     void store(const QString& password, const std::optional<QString>& hint);
     void refuseDifferentFields(int message);
+    // A key derivation beside the window, guarded; false when it failed and the user was told.
+    bool slowStep(const std::function<void()>& work);
     void clearSetFields();
     void openRemoval();
     void cancelRemoval();
