@@ -1,9 +1,11 @@
 #include "FailureTexts.h"
 
 #include "core/BookMessages.h"
+#include "core/FailureMessages.h"
 #include "core/FileMessages.h"
 #include "core/FileResult.h"
 #include "core/MessageCatalogue.h"
+#include "generator/PasswordGenerator.h"
 #include "protection/ProgramPassword.h"
 #include "storage/Database.h"
 
@@ -83,11 +85,15 @@ QString unreadableDatabase(int language, const QString& databaseFile)
 
 QString unforeseen(int language, const std::exception& error)
 {
-    const QString own = QString::fromUtf8(error.what());
     const auto* database = dynamic_cast<const DatabaseError*>(&error);
-    const bool diskRefused =
-        (database && database->kind() == DatabaseError::Kind::Disk) || dynamic_cast<const ProtectionFileError*>(&error);
-    return diskRefused ? message(language, DiskRefusedWriteMessage) + crlf() + own : own;
+    int lead = FailureMessages::UnforeseenError;
+    if ((database && database->kind() == DatabaseError::Kind::Disk) || dynamic_cast<const ProtectionFileError*>(&error))
+        lead = DiskRefusedWriteMessage;
+    else if (database)
+        lead = FailureMessages::DatabaseError;
+    else if (dynamic_cast<const PasswordGenerator::RandomSourceError*>(&error))
+        lead = FailureMessages::RandomSourceFailed;
+    return message(language, lead) + crlf() + QString::fromUtf8(error.what());
 }
 
 QString damagedSideFile(int language, const QString& sideFile)

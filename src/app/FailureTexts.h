@@ -31,10 +31,10 @@ QString emptyDatabasePassword(int language, const QString& settingsFile, const Q
 // The database does not open under its key: wrong key, empty, cut short or damaged.
 // Empty when the language has no such text.
 QString unreadableDatabase(int language, const QString& databaseFile);
-// The general error box of an unforeseen error: its own text, led by the
-// catalogue's sentence where the disk refused a write (no space left,
-// read-only, no right to write), so that the user learns it in the interface
-// language and that nothing stored before was lost.
+// The general error box of an unforeseen error: a sentence in the interface
+// language saying what failed and what became of the action (the disk refused
+// a write and nothing stored before was lost; the database refused; the random
+// source failed; anything else), then the error's own text as the detail.
 QString unforeseen(int language, const std::exception& error);
 // The side file of a database locked with the program password is damaged or of a newer version.
 QString damagedSideFile(int language, const QString& sideFile);

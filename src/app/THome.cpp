@@ -57,6 +57,18 @@
 
 namespace {
 
+constexpr int ClosedOnTimeoutLogMessage = 275;
+constexpr int ClosedByF12LogMessage = 278;
+constexpr int ProgramStartedLogMessage = 253;
+constexpr int NoDatabaseLogMessage = 261;
+constexpr int NoDatabaseMessage = 252;
+constexpr int WrongPasswordLogMessage = 276;
+constexpr int WrongPasswordMessage = 192;
+constexpr int RightPasswordLogMessage = 277;
+constexpr int NoHintSetMessage = 213;
+constexpr int HintCaptionMessage = 212;
+constexpr int ProgramEndedLogMessage = 254;
+
 constexpr int FloatingButtonSize = 64;
 
 // The values of Close_Windows.
@@ -247,8 +259,7 @@ void THome::buildWindowFurniture()
 
     m_floatingButton = new QToolButton(m_ui->sPanel1);
     m_floatingButton->setObjectName(QStringLiteral("sFloatButtons1"));
-    m_floatingButton->setAccessibleName(QStringLiteral("Menu"));
-    m_floatingButton->setProperty("fixedAccessibleName", true);
+    LanguageApplier::nameByMessage(m_floatingButton, AccessibleTexts::MainMenu);
     m_floatingButton->setIcon(QIcon(QStringLiteral(":/icons/menu.svg")));
     m_floatingButton->setIconSize(QSize(FloatingButtonSize - 8, FloatingButtonSize - 8));
     m_floatingButton->setFixedSize(FloatingButtonSize, FloatingButtonSize);
@@ -286,11 +297,11 @@ void THome::buildWindowFurniture()
     m_lockPanel = new LockPanel(m_ui->sPanel1);
     m_lockPanel->hide();
     connect(m_lockPanel, &LockPanel::countdownExpired, this, [this] {
-        LOG_FILES(text(275));
+        LOG_FILES(text(ClosedOnTimeoutLogMessage));
         close();
     });
     connect(m_lockPanel, &LockPanel::closeRequested, this, [this] {
-        LOG_FILES(text(278));
+        LOG_FILES(text(ClosedByF12LogMessage));
         m_lockPanel->stopCountdown();
         close();
     });
@@ -444,7 +455,7 @@ void THome::createWindow()
     if (!loaded.ok)
         m_context.dialogs.warning(this, FailureTexts::damagedLog(m_state.languageIndex, loaded, m_log.todayFilePath()));
 
-    m_log.appendStartBlock(time, date, text(253));
+    m_log.appendStartBlock(time, date, text(ProgramStartedLogMessage));
 
     const QString databasePassword = m_settings.value(Keys::DatabasePassword);
     m_database.bind(m_context.programFolder + QStringLiteral("Kelmora.ABS"), databasePassword);
@@ -459,8 +470,8 @@ void THome::createWindow()
     if (const Database::FileKind kind = m_database.fileKind(); kind != Database::FileKind::File) {
         m_state.databaseMissing = true;
         if (kind == Database::FileKind::Missing) {
-            m_noDatabaseEvent = text(261);
-            m_context.dialogs.error(this, text(252));
+            m_noDatabaseEvent = text(NoDatabaseLogMessage);
+            m_context.dialogs.error(this, text(NoDatabaseMessage));
         } else {
             const QString box = FailureTexts::databaseNotAFile(m_state.languageIndex, kind, m_database.filePath());
             m_noDatabaseEvent = QString(box).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
@@ -602,7 +613,7 @@ void THome::reportUnopenedDatabase(const DatabaseError& error)
     }
     const QString unreadable = FailureTexts::unreadableDatabase(m_state.languageIndex, m_database.filePath());
     const bool explained = error.kind() == DatabaseError::Kind::Unreadable && !unreadable.isEmpty();
-    m_context.dialogs.error(this, explained ? unreadable : error.text());
+    m_context.dialogs.error(this, explained ? unreadable : FailureTexts::unforeseen(m_state.languageIndex, error));
 }
 
 void THome::startNormally()
@@ -635,8 +646,8 @@ void THome::onLockPanelPassword(const QString& typed)
         return;
     if (!unlocked.ok) {
         // The typed text never reaches the log.
-        LOG_FILES(text(276));
-        m_context.dialogs.error(this, text(192));
+        LOG_FILES(text(WrongPasswordLogMessage));
+        m_context.dialogs.error(this, text(WrongPasswordMessage));
         return;
     }
     if (!unlocked.conversionError.isEmpty())
@@ -649,7 +660,7 @@ void THome::unlockWindow()
     m_mainMenu->setItemsEnabled(true);
     for (QToolButton* button : {m_ui->Close_but, m_ui->Max_but, m_ui->MIn_but})
         button->show();
-    LOG_FILES(text(277));
+    LOG_FILES(text(RightPasswordLogMessage));
     m_lockPanel->park();
     m_state.locked = false;
     m_settingsPage->showAboutTab();
@@ -697,7 +708,7 @@ void THome::endFromPrompt()
 void THome::onLockPanelHint()
 {
     const QString& hint = m_programPassword.hint();
-    m_lockPanel->showHint(hint.isEmpty() ? text(213) : text(212) + hint);
+    m_lockPanel->showHint(hint.isEmpty() ? text(NoHintSetMessage) : text(HintCaptionMessage) + hint);
 }
 
 void THome::showEvent(QShowEvent* event)
@@ -789,11 +800,6 @@ void THome::applySkin()
 void THome::applyLanguage()
 {
     m_state.languageIndex = m_settingsPage->languageIndex();
-    // "HINT FOR PASSWORD : " without its colon names the hint button.
-    QString hintTip = text(212).trimmed();
-    if (hintTip.endsWith(QLatin1Char(':')))
-        hintTip.chop(1);
-    m_lockPanel->setHintButtonTip(hintTip.trimmed());
     LanguageApplier::LANG_SHOW(this, m_state.languageIndex);
     m_context.dialogs.setLanguage(m_state.languageIndex);
     m_qtTranslations.setLanguage(m_state.languageIndex);
@@ -874,7 +880,7 @@ void THome::finishSession()
     m_lockPanel->stopCountdown();
 
     const QDateTime now = m_context.clock.now();
-    m_log.appendEndBlock(TimeText::longTime(now.time()), TimeText::shortDate(now.date()), text(254));
+    m_log.appendEndBlock(TimeText::longTime(now.time()), TimeText::shortDate(now.date()), text(ProgramEndedLogMessage));
     QStringList failures;
     if (const FileResult saved = m_log.save(); !saved.ok())
         failures << FailureTexts::logNotSaved(m_state.languageIndex, saved, m_log.keepsDamagedFile());

@@ -11,6 +11,8 @@ inline constexpr int StrengthLevel = 362;
 inline constexpr int RestoreWindow = 363;
 inline constexpr int MaximizeWindow = 364;
 inline constexpr int CloseWindow = 365;
+// The menu button on the title panel, which opens the main menu.
+inline constexpr int MainMenu = 380;
 // The button that stores an edited web or mail address.
 inline constexpr int SaveChange = 366;
 // The field that takes a group's new name, beside the list that chooses the group.
@@ -19,5 +21,7 @@ inline constexpr int NewGroupName = 367;
 inline constexpr int LogFiles = 368;
 // The two fields of a new program password, beside the button that sets it.
 inline constexpr int NewPassword = 369;
+// The field of the password prompt, named by the password column's caption.
+inline constexpr int PromptPassword = 7;
 
 } // namespace AccessibleTexts

@@ -2,6 +2,7 @@
 #include "ui_GeneratorPage.h"
 
 #include "PasswordGenerator.h"
+#include "app/Guarded.h"
 #include "app/PageHost.h"
 #include "platform/Dialogs.h"
 
@@ -52,12 +53,12 @@ void GeneratorPage::generateList()
     }
 
     QStringList passwords;
-    try {
+    // A random source that fails reaches the user led by a sentence in the interface language.
+    const bool made = guarded(m_host, this, [&] {
         for (int i = 0; i < count; ++i)
             passwords << PasswordGenerator::generate(alphabet, length);
-    } catch (const PasswordGenerator::RandomSourceError& error) {
-        m_host.dialogs().error(this, error.text());
+    });
+    if (!made)
         return;
-    }
     m_ui->sMemo7->setPlainText(passwords.join(QLatin1Char('\n')));
 }

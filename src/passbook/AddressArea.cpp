@@ -14,6 +14,15 @@
 
 namespace {
 
+constexpr int WebAddressTaken = 240;
+constexpr int WebLinkCreatedBefore = 241;
+constexpr int WebLinkCreatedAfter = 242;
+constexpr int WebAddressCaption = 38;
+constexpr int MailAddressTaken = 207;
+constexpr int MailAddressCreatedBefore = 214;
+constexpr int MailAddressCreatedAfter = 215;
+constexpr int MailAddressCaption = 39;
+
 constexpr int WrongWebAddress = 239;
 constexpr int MinMailLength = 3;
 const QString WebPrefix = QStringLiteral("http://");
@@ -29,7 +38,9 @@ struct KindTexts
 
 KindTexts textsFor(AddressStore::Kind kind)
 {
-    return kind == AddressStore::Kind::Web ? KindTexts{240, 241, 242, 38} : KindTexts{207, 214, 215, 39};
+    return kind == AddressStore::Kind::Web
+               ? KindTexts{WebAddressTaken, WebLinkCreatedBefore, WebLinkCreatedAfter, WebAddressCaption}
+               : KindTexts{MailAddressTaken, MailAddressCreatedBefore, MailAddressCreatedAfter, MailAddressCaption};
 }
 
 } // namespace

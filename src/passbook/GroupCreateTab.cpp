@@ -7,6 +7,14 @@
 #include "app/PageHost.h"
 #include "storage/GroupStore.h"
 
+namespace {
+
+constexpr int SelectedIconMessage = 222;
+constexpr int GroupCreatedLogMessage = 256;
+constexpr int GroupNameLogMessage = 257;
+
+} // namespace
+
 GroupCreateTab::GroupCreateTab(PageHost& host, QWidget* parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::GroupCreateTab>()), m_host(host)
 {
@@ -17,7 +25,7 @@ GroupCreateTab::GroupCreateTab(PageHost& host, QWidget* parent)
     connect(m_ui->sListView1, &QListWidget::currentRowChanged, this,
             [this](int row) { m_ui->sSpeedButton58->setIcon(row >= 0 ? GroupIcons::icon(row) : QIcon()); });
     connect(m_ui->sSpeedButton58, &QToolButton::clicked, this,
-            [this] { m_host.dialogs().show(this, Dialogs::Kind::Plain, m_host.text(222)); });
+            [this] { m_host.dialogs().show(this, Dialogs::Kind::Plain, m_host.text(SelectedIconMessage)); });
     connect(m_ui->sSpeedButton13, &QToolButton::clicked, this, &GroupCreateTab::create);
     connect(m_ui->sSpeedButton12, &QToolButton::clicked, this, [this] {
         reset();
@@ -57,8 +65,8 @@ void GroupCreateTab::create()
         return true;
     };
     const PageChange change{.write = write,
-                            .logLines = {m_host.text(256), m_host.text(257) + name},
-                            .storedText = GroupNameCheck::storedText(m_host, 255, name, icon)};
+                            .logLines = {m_host.text(GroupCreatedLogMessage), m_host.text(GroupNameLogMessage) + name},
+                            .storedText = GroupNameCheck::storedText(m_host, GroupNameCheck::GroupCreated, name, icon)};
     if (m_host.finishChange(this, change) != PageHost::ChangeOutcome::Stored)
         return;
     reset();

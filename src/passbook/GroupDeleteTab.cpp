@@ -13,6 +13,26 @@
 
 #include <utility>
 
+namespace {
+
+constexpr int GroupHoldsMessage = 234;
+constexpr int EntriesToMoveMessage = 235;
+constexpr int ChosenForDeletionCapitalsMessage = 232;
+constexpr int GroupHasNoEntriesMessage = 233;
+constexpr int SameGroupTwiceMessage = 228;
+constexpr int ChosenForDeletionMessage = 229;
+constexpr int ChosenToTakeItsPlaceMessage = 230;
+constexpr int HowToConfirmMessage = 231;
+constexpr int GroupDeletedLogMessage = 263;
+constexpr int GroupNameLogMessage = 264;
+constexpr int GroupEditedAndDeletedMessage = 227;
+constexpr int GroupDeletedMessage = 226;
+constexpr int OnlyGroupHoldsMessage = 224;
+constexpr int OnlyGroupWarningMessage = 225;
+constexpr int DeleteGroupQuestionMessage = 223;
+
+} // namespace
+
 GroupDeleteTab::GroupDeleteTab(PageHost& host, QWidget* parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::GroupDeleteTab>()), m_host(host)
 {
@@ -77,13 +97,14 @@ void GroupDeleteTab::onSourceChosen()
     if (count > 0) {
         m_ui->sSpeedButton50->setEnabled(false);
         m_ui->sComboBox10->setEnabled(true);
-        m_ui->sPanel23->setText(m_host.text(234) + QStringLiteral("\" ") + QString::number(count) +
-                                QStringLiteral(" \"") + m_host.text(235));
+        m_ui->sPanel23->setText(m_host.text(GroupHoldsMessage) + QStringLiteral("\" ") + QString::number(count) +
+                                QStringLiteral(" \"") + m_host.text(EntriesToMoveMessage));
     } else {
         m_ui->sComboBox10->setEnabled(false);
         m_ui->sSpeedButton50->setEnabled(true);
-        m_ui->sPanel23->setText(m_host.text(232) + QStringLiteral("\" ") + UserText::isolated(source) +
-                                QStringLiteral(" \"\r\n") + m_host.text(233));
+        m_ui->sPanel23->setText(m_host.text(ChosenForDeletionCapitalsMessage) + QStringLiteral("\" ") +
+                                UserText::isolated(source) + QStringLiteral(" \"\r\n") +
+                                m_host.text(GroupHasNoEntriesMessage));
     }
 }
 
@@ -101,13 +122,14 @@ void GroupDeleteTab::showTarget(TargetChange change)
         const bool report = change == TargetChange::Chosen || (change == TargetChange::Left && !m_sameTargetReported);
         if (report) {
             m_sameTargetReported = true;
-            m_host.dialogs().error(this, m_host.text(228));
+            m_host.dialogs().error(this, m_host.text(SameGroupTwiceMessage));
         }
         return;
     }
     m_ui->sSpeedButton50->setEnabled(true);
-    m_ui->sPanel23->setText(m_host.text(229) + UserText::isolated(source) + QStringLiteral("\r\n") + m_host.text(230) +
-                            UserText::isolated(target) + QStringLiteral("\r\n") + m_host.text(231));
+    m_ui->sPanel23->setText(m_host.text(ChosenForDeletionMessage) + UserText::isolated(source) +
+                            QStringLiteral("\r\n") + m_host.text(ChosenToTakeItsPlaceMessage) +
+                            UserText::isolated(target) + QStringLiteral("\r\n") + m_host.text(HowToConfirmMessage));
     if (change == TargetChange::Chosen)
         m_ui->sPanel22->setFocus();
 }
@@ -148,10 +170,12 @@ void GroupDeleteTab::deleteGroup()
         groups.remove(sourceId);
         return true;
     };
-    const PageChange change = moveEntries ? PageChange{.write = write,
-                                                       .logLines = {m_host.text(263), m_host.text(264) + source},
-                                                       .storedText = m_host.text(227)}
-                                          : PageChange{.write = write, .storedText = m_host.text(226)};
+    const PageChange change =
+        moveEntries
+            ? PageChange{.write = write,
+                         .logLines = {m_host.text(GroupDeletedLogMessage), m_host.text(GroupNameLogMessage) + source},
+                         .storedText = m_host.text(GroupEditedAndDeletedMessage)}
+            : PageChange{.write = write, .storedText = m_host.text(GroupDeletedMessage)};
     if (m_host.finishChange(this, change) != PageHost::ChangeOutcome::Stored)
         return;
     emit finished(true);
@@ -161,12 +185,14 @@ void GroupDeleteTab::lastGroupDialogue(qint64 entryCount)
 {
     Dialogs& dialogs = m_host.dialogs();
     if (entryCount > 0) {
-        const QString warning = m_host.text(224) + QString::number(entryCount) + m_host.text(225);
+        const QString warning =
+            m_host.text(OnlyGroupHoldsMessage) + QString::number(entryCount) + m_host.text(OnlyGroupWarningMessage);
         if (dialogs.askOkCancel(this, Dialogs::Kind::Warning, warning) == Dialogs::Answer::Ok) {
             emit createGroupRequested();
             return;
         }
-        if (dialogs.askOkCancel(this, Dialogs::Kind::Confirmation, m_host.text(223)) == Dialogs::Answer::Ok &&
+        if (dialogs.askOkCancel(this, Dialogs::Kind::Confirmation, m_host.text(DeleteGroupQuestionMessage)) ==
+                Dialogs::Answer::Ok &&
             clearPasswordBook()) {
             emit finished(true);
             emit passwordBookCleared();
@@ -175,7 +201,8 @@ void GroupDeleteTab::lastGroupDialogue(qint64 entryCount)
         emit finished(true);
         return;
     }
-    if (dialogs.askOkCancel(this, Dialogs::Kind::Confirmation, m_host.text(223)) == Dialogs::Answer::Ok &&
+    if (dialogs.askOkCancel(this, Dialogs::Kind::Confirmation, m_host.text(DeleteGroupQuestionMessage)) ==
+            Dialogs::Answer::Ok &&
         clearPasswordBook()) {
         emit finished(true);
         return;

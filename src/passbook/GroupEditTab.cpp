@@ -12,6 +12,18 @@
 #include "ui/FieldLimit.h"
 #include "ui/UserText.h"
 
+namespace {
+
+constexpr int SelectedIconMessage = 222;
+constexpr int GroupEditedLogMessage = 260;
+constexpr int GroupNameLogMessage = 257;
+constexpr int HowToChangeIconMessage = 221;
+constexpr int IconChosenMessage = 219;
+constexpr int ChangeIconOfGroupMessage = 220;
+constexpr int IconChangedMessage = 218;
+
+} // namespace
+
 GroupEditTab::GroupEditTab(PageHost& host, QWidget* parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::GroupEditTab>()), m_host(host)
 {
@@ -26,7 +38,7 @@ GroupEditTab::GroupEditTab(PageHost& host, QWidget* parent)
             [this](int row) { m_ui->sSpeedButton59->setIcon(row >= 0 ? GroupIcons::icon(row) : QIcon()); });
     connect(m_ui->sListView2, &QListWidget::itemDoubleClicked, this, &GroupEditTab::onIconDoubleClicked);
     connect(m_ui->sSpeedButton59, &QToolButton::clicked, this,
-            [this] { m_host.dialogs().show(this, Dialogs::Kind::Plain, m_host.text(222)); });
+            [this] { m_host.dialogs().show(this, Dialogs::Kind::Plain, m_host.text(SelectedIconMessage)); });
     connect(m_ui->sSpeedButton15, &QToolButton::clicked, this, &GroupEditTab::edit);
     connect(m_ui->sSpeedButton60, &QToolButton::clicked, this, &GroupEditTab::enterIconOnlyMode);
     connect(m_ui->sSpeedButton37, &QToolButton::clicked, this, &GroupEditTab::backToRenameMode);
@@ -98,8 +110,8 @@ void GroupEditTab::edit()
         return true;
     };
     const PageChange change{.write = write,
-                            .logLines = {m_host.text(260), m_host.text(257) + name},
-                            .storedText = GroupNameCheck::storedText(m_host, 243, name, icon)};
+                            .logLines = {m_host.text(GroupEditedLogMessage), m_host.text(GroupNameLogMessage) + name},
+                            .storedText = GroupNameCheck::storedText(m_host, GroupNameCheck::GroupEdited, name, icon)};
     if (m_host.finishChange(this, change) != PageHost::ChangeOutcome::Stored)
         return;
     finish();
@@ -111,7 +123,7 @@ void GroupEditTab::enterIconOnlyMode()
     clearNewName();
     m_ui->sComboBox1->setEnabled(true);
     showPicker(true);
-    m_host.dialogs().information(this, m_host.text(221));
+    m_host.dialogs().information(this, m_host.text(HowToChangeIconMessage));
 }
 
 void GroupEditTab::onIconDoubleClicked(QListWidgetItem* item)
@@ -120,8 +132,8 @@ void GroupEditTab::onIconDoubleClicked(QListWidgetItem* item)
         return;
     const int icon = m_ui->sListView2->row(item);
     const QString group = m_ui->sComboBox1->currentText();
-    const QString question = m_host.text(219) + GroupIcons::caption(icon) + QStringLiteral("  !\r\n") +
-                             m_host.text(220) + UserText::isolated(group) + QStringLiteral("  ?");
+    const QString question = m_host.text(IconChosenMessage) + GroupIcons::caption(icon) + QStringLiteral("  !\r\n") +
+                             m_host.text(ChangeIconOfGroupMessage) + UserText::isolated(group) + QStringLiteral("  ?");
     if (m_host.dialogs().askOkCancel(this, Dialogs::Kind::Information, question) != Dialogs::Answer::Ok) {
         backToRenameMode();
         return;
@@ -132,7 +144,7 @@ void GroupEditTab::onIconDoubleClicked(QListWidgetItem* item)
         groups.setIcon(m_editedGroup, icon);
         return true;
     };
-    const PageChange change{.write = write, .storedText = m_host.text(218)};
+    const PageChange change{.write = write, .storedText = m_host.text(IconChangedMessage)};
     if (m_host.finishChange(this, change) != PageHost::ChangeOutcome::Stored)
         return;
     m_ui->sSpeedButton60->setEnabled(true);

@@ -27,6 +27,20 @@
 
 namespace {
 
+constexpr int InGroupMessage = 216;
+constexpr int EntriesAfterCountMessage = 217;
+constexpr int TotalMessage = 249;
+constexpr int EntriesAfterTotalMessage = 250;
+constexpr int AllEntriesMessage = 251;
+constexpr int EntryCaptionMessage = 208;
+constexpr int CreatedCaptionMessage = 209;
+constexpr int TimeCaptionMessage = 210;
+constexpr int DateCaptionMessage = 211;
+constexpr int DeleteEntryQuestionMessage = 193;
+constexpr int EntryDeletedLogMessage = 265;
+constexpr int DeletedEntryLogMessage = 266;
+constexpr int CopiedMessage = 194;
+
 constexpr int NotAWebAddressMessage = 359;
 constexpr int AddressNotOpenedMessage = 360;
 constexpr int NoEntryBeginsSoMessage = 361;
@@ -220,7 +234,7 @@ void PassPage::showStoredGroup(bool openEntryList)
         m_ui->sSpinEdit1->setValue(settings.value(Keys::SizeText));
     }
     applyFontSize(m_ui->sSpinEdit1->value());
-    setStatusText(m_host.text(216) + count + m_host.text(217));
+    setStatusText(m_host.text(InGroupMessage) + count + m_host.text(EntriesAfterCountMessage));
     if (!openEntryList)
         return;
     if (group != 0)
@@ -271,7 +285,7 @@ void PassPage::reread()
         guarded(m_host, this, [&] {
             openList(group);
             const qint64 count = EntryStore(m_host.database()).SKOLKO_ZAPISEY_V_GRUPPE(group);
-            setStatusText(m_host.text(216) + QString::number(count) + m_host.text(217));
+            setStatusText(m_host.text(InGroupMessage) + QString::number(count) + m_host.text(EntriesAfterCountMessage));
         });
     }
     const int row = m_model->rowOf(shownEntry);
@@ -295,9 +309,9 @@ void PassPage::showAllEntries()
     guarded(m_host, this, [&] {
         openList(0);
         const int rows = m_model->rowCount();
-        setStatusText(m_host.text(249) + QString::number(rows) + m_host.text(250));
+        setStatusText(m_host.text(TotalMessage) + QString::number(rows) + m_host.text(EntriesAfterTotalMessage));
         setGroupIcon(0);
-        m_ui->sPanel13->setText(m_host.text(251));
+        m_ui->sPanel13->setText(m_host.text(AllEntriesMessage));
         m_host.reportSettingsWrite(
             m_host.settings().setValues(Settings::Changes()
                                             .set(Keys::Gruppa, 0)
@@ -315,7 +329,7 @@ void PassPage::chooseGroup(const QString& name, int icon)
         const qint64 count = EntryStore(m_host.database()).SKOLKO_ZAPISEY_V_GRUPPE(id);
         setGroupIcon(icon);
         m_ui->sPanel13->setText(name);
-        setStatusText(m_host.text(216) + QString::number(count) + m_host.text(217));
+        setStatusText(m_host.text(InGroupMessage) + QString::number(count) + m_host.text(EntriesAfterCountMessage));
         m_host.reportSettingsWrite(
             m_host.settings().setValues(Settings::Changes()
                                             .set(Keys::Gruppa, int(id))
@@ -334,7 +348,7 @@ QString PassPage::SHOW_ZAPISEY_V_GRUPPE(qint64 id, const QString& name)
         const GroupStore groups(m_host.database());
         setGroupIcon(groups.ICON_Gruppa(id));
         const qint64 count = EntryStore(m_host.database()).SKOLKO_ZAPISEY_V_GRUPPE(groups.IDGlavGruppa(name));
-        setStatusText(m_host.text(216) + QString::number(count) + m_host.text(217));
+        setStatusText(m_host.text(InGroupMessage) + QString::number(count) + m_host.text(EntriesAfterCountMessage));
     });
     return name;
 }
@@ -501,8 +515,9 @@ void PassPage::showEntryInformation()
     if (row >= 0 && !guarded(m_host, this, [&] { entry = EntryStore(m_host.database()).entry(m_model->idAt(row)); }))
         return;
     const QString crlf = QStringLiteral("\r\n");
-    m_host.dialogs().information(this, m_host.text(208) + UserText::isolated(entry.akkaunt) + crlf + m_host.text(209) +
-                                           crlf + m_host.text(210) + entry.time + crlf + m_host.text(211) + entry.date);
+    m_host.dialogs().information(this, m_host.text(EntryCaptionMessage) + UserText::isolated(entry.akkaunt) + crlf +
+                                           m_host.text(CreatedCaptionMessage) + crlf + m_host.text(TimeCaptionMessage) +
+                                           entry.time + crlf + m_host.text(DateCaptionMessage) + entry.date);
 }
 
 void PassPage::deleteCurrentEntry()
@@ -513,8 +528,8 @@ void PassPage::deleteCurrentEntry()
     const qint64 id = m_model->idAt(row);
     const QString account = m_model->accountAt(row);
     if (m_host.dialogs().askOkCancel(this, Dialogs::Kind::Confirmation,
-                                     m_host.text(193) + UserText::isolated(account) + QStringLiteral(" ?")) !=
-        Dialogs::Answer::Ok) {
+                                     m_host.text(DeleteEntryQuestionMessage) + UserText::isolated(account) +
+                                         QStringLiteral(" ?")) != Dialogs::Answer::Ok) {
         focusEntryList();
         return;
     }
@@ -524,7 +539,9 @@ void PassPage::deleteCurrentEntry()
         EntryStore(db).remove(id);
         return true;
     };
-    const PageChange change{.write = write, .logLines = {m_host.text(265), m_host.text(266) + account}};
+    const PageChange change{
+        .write = write,
+        .logLines = {m_host.text(EntryDeletedLogMessage), m_host.text(DeletedEntryLogMessage) + account}};
     if (m_host.finishChange(this, change) != PageHost::ChangeOutcome::Stored)
         return;
     clearDetails();
@@ -545,7 +562,7 @@ void PassPage::applyFontSize(int size)
 void PassPage::copyField(const QString& text, const QString& shown)
 {
     Clipboard::setText(text);
-    m_host.showStatusMessage(m_host.text(194) + shown);
+    m_host.showStatusMessage(m_host.text(CopiedMessage) + shown);
 }
 
 void PassPage::copyPassword()
@@ -553,7 +570,7 @@ void PassPage::copyPassword()
     const bool masked = passwordField()->echoMode() != QLineEdit::Normal;
     Clipboard::setSecretText(m_password);
     m_copiedPassword = m_password;
-    m_host.showStatusMessage(m_host.text(194) + (masked ? QStringLiteral(" ########") : m_password));
+    m_host.showStatusMessage(m_host.text(CopiedMessage) + (masked ? QStringLiteral(" ########") : m_password));
     if (!m_clearClipboardAfterCopy)
         m_clearClipboard->stop();
     else if (!m_clearClipboard->isActive()) // a running timer keeps its first 30 seconds

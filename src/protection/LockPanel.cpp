@@ -50,11 +50,6 @@ void LockPanel::stopCountdown()
     m_countdown->stop();
 }
 
-void LockPanel::setHintButtonTip(const QString& tip)
-{
-    m_ui->sSpeedButton2->setStatusTip(tip);
-}
-
 void LockPanel::showHint(const QString& text)
 {
     m_ui->sLabel43->setText(text);

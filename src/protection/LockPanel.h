@@ -24,8 +24,6 @@ public:
     void park();
     void stopCountdown();
     void showHint(const QString& text);
-    // The hint button's status-bar hint, which also names it for screen readers.
-    void setHintButtonTip(const QString& tip);
 
 signals:
     void countdownExpired();

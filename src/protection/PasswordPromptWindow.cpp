@@ -7,12 +7,24 @@
 #include "app/Guarded.h"
 #include "app/LanguageApplier.h"
 #include "app/PageHost.h"
+#include "core/AccessibleTexts.h"
 #include "platform/Dialogs.h"
 #include "ui/FieldLimit.h"
 #include "ui/UserText.h"
 
 #include <QCloseEvent>
 #include <QScreen>
+
+namespace {
+
+constexpr int HowToAnswer = 321;
+constexpr int WrongPasswordFromButtonOrTray = 323;
+constexpr int PasswordTyped = 324;
+constexpr int WrongPassword = 192;
+constexpr int ClosedOnTimeout = 275;
+constexpr int ClosedByF12 = 278;
+
+} // namespace
 
 PasswordPromptWindow::PasswordPromptWindow(PageHost& host)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
@@ -23,10 +35,10 @@ PasswordPromptWindow::PasswordPromptWindow(PageHost& host)
     m_ui->sEdit1->setStyleSheet(QStringLiteral("lineedit-password-character: 35;")); // '#'
     m_countdown = new Countdown(m_ui->sLabel2, QStringLiteral("Timer1"), this);
     connect(m_countdown, &Countdown::ticked, this, [this] { m_ui->sEdit1->setFocus(); });
-    connect(m_countdown, &Countdown::expired, this, [this] { endProgram(275); });
+    connect(m_countdown, &Countdown::expired, this, [this] { endProgram(ClosedOnTimeout); });
     auto* keys = new PasswordKeyFilter(m_ui->sEdit1);
     connect(keys, &PasswordKeyFilter::submitted, this, &PasswordPromptWindow::onSubmitted);
-    connect(keys, &PasswordKeyFilter::closeRequested, this, [this] { endProgram(278); });
+    connect(keys, &PasswordKeyFilter::closeRequested, this, [this] { endProgram(ClosedByF12); });
     FieldLimits::attachAll(host, this);
     UserText::plainLabels(this);
 }
@@ -35,7 +47,8 @@ PasswordPromptWindow::~PasswordPromptWindow() = default;
 
 void PasswordPromptWindow::open()
 {
-    m_ui->sLabel1->setText(LanguageApplier::asLines(m_host.text(321)));
+    m_ui->sLabel1->setText(LanguageApplier::asLines(m_host.text(HowToAnswer)));
+    m_ui->sEdit1->setAccessibleName(m_host.text(AccessibleTexts::PromptPassword));
     adjustSize();
     if (const QScreen* display = screen()) {
         const QRect area = display->geometry();
@@ -59,8 +72,8 @@ void PasswordPromptWindow::onSubmitted(const QString& typed)
         return;
     if (!right) {
         // The typed text never reaches the log.
-        m_host.LOG_FILES(QStringList{m_host.text(323), m_host.text(324)});
-        m_host.dialogs().error(this, m_host.text(192));
+        m_host.LOG_FILES(QStringList{m_host.text(WrongPasswordFromButtonOrTray), m_host.text(PasswordTyped)});
+        m_host.dialogs().error(this, m_host.text(WrongPassword));
         return;
     }
     m_decided = true;
@@ -87,7 +100,7 @@ void PasswordPromptWindow::closeEvent(QCloseEvent* event)
     if (!m_decided) {
         m_decided = true;
         m_countdown->stop();
-        m_host.LOG_FILES(m_host.text(278));
+        m_host.LOG_FILES(m_host.text(ClosedByF12));
         QWidget::closeEvent(event);
         emit programEndRequested();
         return;

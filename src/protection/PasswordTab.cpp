@@ -19,7 +19,6 @@ constexpr int DifferentFieldsWithHint = 198;
 constexpr int DifferentFieldsWithoutHint = 196;
 constexpr int AskForHint = 197;
 constexpr int WrongCurrentPassword = 195;
-constexpr int HelpHint = 101;
 // What a screen reader adds to the second field, named like the first.
 constexpr int RepeatPasswordDescription = 347;
 constexpr int PasswordCreated = 270;
@@ -117,8 +116,7 @@ void PasswordTab::showEvent(QShowEvent* event)
 
 void PasswordTab::refresh()
 {
-    // Neither has a row of its own in the language table.
-    m_ui->sSpeedButton105->setStatusTip(m_host.text(HelpHint));
+    // A description has no row in the language table.
     m_ui->sEdit49->setAccessibleDescription(m_host.text(RepeatPasswordDescription));
     m_ui->passwordPages->setCurrentWidget(m_host.programPassword().isSet() ? m_ui->sTabSheet13 : m_ui->sTabSheet11);
 }

@@ -2,6 +2,7 @@
 #include "ui_AboutTab.h"
 
 #include "app/PageHost.h"
+#include "core/FailureMessages.h"
 #include "core/Settings.h"
 #include "platform/DesktopServices.h"
 #include "platform/Dialogs.h"
@@ -97,7 +98,10 @@ void AboutTab::onCheckFinished(UpdateCheck::Outcome outcome, const QString& erro
     Dialogs& dialogs = m_host.dialogs();
     switch (outcome) {
     case UpdateCheck::Outcome::NoConnection: dialogs.error(this, m_host.text(ServerNotAvailable)); break;
-    case UpdateCheck::Outcome::Failed: dialogs.error(this, errorText); break;
+    case UpdateCheck::Outcome::Failed:
+        // The HTTP client's own text, in English, is the detail after the sentence the user reads.
+        dialogs.error(this, m_host.text(FailureMessages::UpdateCheckFailed) + QStringLiteral("\r\n") + errorText);
+        break;
     case UpdateCheck::Outcome::UpToDate: dialogs.information(this, m_host.text(LatestVersion)); break;
     case UpdateCheck::Outcome::NewerVersion:
         if (dialogs.askOkCancel(this, Dialogs::Kind::Information, m_host.text(NewerVersionUpgrade)) ==

@@ -10,6 +10,12 @@
 #include <QDir>
 #include <QStandardPaths>
 
+namespace {
+
+constexpr int ChooseBackupFolderMessage = 309;
+
+} // namespace
+
 BackupTab::BackupTab(PageHost& host, QWidget* parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::BackupTab>()), m_host(host)
 {
@@ -53,7 +59,7 @@ void BackupTab::showKeepEnabled()
 void BackupTab::chooseFolder()
 {
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    const QString folder = m_host.dialogs().chooseFolder(this, m_host.text(309), desktop);
+    const QString folder = m_host.dialogs().chooseFolder(this, m_host.text(ChooseBackupFolderMessage), desktop);
     if (folder.isEmpty())
         return;
     QString stored = QDir::fromNativeSeparators(folder);

@@ -9,15 +9,20 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -73,6 +78,53 @@ QString shownText(QObject* control, const LanguageTable::Row& row)
             return tabs->tabText(tabs->indexOf(page));
     }
     return {};
+}
+
+bool hasCyrillic(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
+}
+
+bool writtenIn(const QString& text, QChar::Script script)
+{
+    return std::all_of(text.begin(), text.end(), [script](QChar c) { return !c.isLetter() || c.script() == script; });
+}
+
+// A word of Latin letters only, such as a leftover English name.
+bool isLatinWords(const QString& text)
+{
+    static const QRegularExpression latin(QStringLiteral("^[A-Za-z][A-Za-z ]{2,}$"));
+    return latin.match(text).hasMatch();
+}
+
+QSet<QString> ownTexts(int language)
+{
+    QSet<QString> texts;
+    for (int number = 1; number < MessageCatalogue::MessageCount; ++number)
+        texts << LanguageApplier::asLines(message(language, number)).remove(QLatin1Char('&')).trimmed();
+    return texts;
+}
+
+// What the status bar and a screen reader say of each control and menu item,
+// split where a name joins a hint to a caption.
+QList<QPair<QString, QString>> tipsAndNames(QWidget* window)
+{
+    QList<QPair<QString, QString>> said;
+    const auto add = [&said](const QString& where, const QString& text) {
+        for (const QString& part : text.split(QStringLiteral(": "), Qt::SkipEmptyParts)) {
+            if (!part.trimmed().isEmpty())
+                said.append({where, part.trimmed()});
+        }
+    };
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        add(widget->objectName() + QStringLiteral(" hint"), widget->statusTip());
+        add(widget->objectName() + QStringLiteral(" name"), widget->accessibleName());
+    }
+    for (QAction* action : window->findChildren<QAction*>()) {
+        add(action->objectName() + QStringLiteral(" hint"), action->statusTip());
+        add(action->objectName() + QStringLiteral(" text"), QString(action->text()).remove(QLatin1Char('&')));
+    }
+    return said;
 }
 
 } // namespace
@@ -214,6 +266,60 @@ private slots:
             if (shown.isEmpty() || shown != LanguageApplier::asLines(message(language, row.message)))
                 faults << where + QStringLiteral(" shows \"") + shown + QLatin1Char('"');
         }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // Walking every page, the status bar and a screen reader say nothing in
+    // Russian or English where the language has its own text.
+    void noControlSpeaksAnotherLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        for (int language = 0; language < MessageCatalogue::LanguageCount; ++language)
+            QTest::newRow(qPrintable(MessageCatalogue::selfNames()[language])) << language;
+    }
+    void noControlSpeaksAnotherLanguage()
+    {
+        QFETCH(int, language);
+        auto home = startIn(language);
+        QWidget* w = home.get();
+        for (const char* page : {"R1", "N9", "N10", "N11", "N12", "N5", "N6", "N7", "N1", "N2"})
+            child<QAction>(w, page)->trigger();
+        auto* settingsTabs = child<QTabWidget>(w, "NASTROIKA_GLAV");
+        for (int tab = 0; tab < settingsTabs->count(); ++tab)
+            settingsTabs->setCurrentIndex(tab);
+
+        // The prompt that asks for the program password before the hidden window comes back.
+        home->programPassword().set(QStringLiteral("secret"), std::nullopt);
+        home->hide();
+        home->askPasswordToRestore();
+        std::unique_ptr<QWidget> prompt;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == QLatin1String("AUT") && window->isVisible())
+                prompt.reset(window);
+        }
+        QVERIFY(prompt);
+        QVERIFY(!childNamed<QWidget>(prompt.get(), "sEdit1")->accessibleName().isEmpty());
+
+        const QSet<QString> own = ownTexts(language);
+        const QSet<QString> russian = ownTexts(0);
+        const QSet<QString> english = ownTexts(1);
+        // The names of sites and the letters of a character class read alike in every language.
+        const QSet<QString> everyLanguage{QStringLiteral("YOU TUBE"), QStringLiteral("V KONTAKTE"),
+                                          QStringLiteral("TWITTER"),  QStringLiteral("FACEBOOK"),
+                                          QStringLiteral("MOY MIR"),  QStringLiteral("а-я"),
+                                          QStringLiteral("А-Я")};
+        const bool cyrillicScript = hasCyrillic(message(language, 0));
+        const bool latinScript = writtenIn(message(language, 0), QChar::Script_Latin);
+        QStringList faults;
+        for (const auto& [where, text] : tipsAndNames(w) + tipsAndNames(prompt.get())) {
+            if (own.contains(text) || everyLanguage.contains(text))
+                continue;
+            if (russian.contains(text) || (!cyrillicScript && hasCyrillic(text)))
+                faults << where + QStringLiteral(" in Russian: ") + text;
+            else if (english.contains(text) || (!latinScript && isLatinWords(text)))
+                faults << where + QStringLiteral(" in English: ") + text;
+        }
+        faults.removeDuplicates();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 

@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 
 #include "app/THome.h"
+#include "core/FailureMessages.h"
 #include "core/MessageCatalogue.h"
 #include "core/Settings.h"
 #include "storage/Database.h"
@@ -727,7 +728,8 @@ private slots:
         QVERIFY(backups().isEmpty());
         QVERIFY(events().isEmpty());
         QCOMPARE(m_folder->dialogs.shown.last().kind, Dialogs::Kind::Error);
-        QCOMPARE(texts().last(), QStringLiteral("disk full"));
+        // The engine's own text follows the sentence the user reads in the interface language.
+        QCOMPARE(texts().last(), message(0, FailureMessages::DatabaseError) + QStringLiteral("\r\ndisk full"));
         QVERIFY(m_home->connection().isConnected());
 
         // The page agrees with the database: both entries listed, and the

@@ -4,6 +4,7 @@
 
 #include "app/LanguageApplier.h"
 #include "app/THome.h"
+#include "core/FailureMessages.h"
 #include "core/MessageCatalogue.h"
 #include "core/Settings.h"
 #include "shell/AboutTab.h"
@@ -157,6 +158,11 @@ private slots:
         QTest::newRow("404") << 0 << Serving{false, VersionServer::status("404 Not Found", "")} << Answer::Ok
                              << Kind::Error << -1 << QStringLiteral("Not Found") << false;
         QTest::newRow("no answer at all") << 0 << Serving{} << Answer::Ok << Kind::Error << -1 << TimedOut << false;
+        QTest::newRow("404 in German") << 2 << Serving{false, VersionServer::status("404 Not Found", "")} << Answer::Ok
+                                       << Kind::Error << -1 << QStringLiteral("Not Found") << false;
+        QTest::newRow("404 in English") << 1 << Serving{false, VersionServer::status("404 Not Found", "")} << Answer::Ok
+                                        << Kind::Error << -1 << QStringLiteral("Not Found") << false;
+        QTest::newRow("no answer in Kazakh") << 7 << Serving{} << Answer::Ok << Kind::Error << -1 << TimedOut << false;
         QTest::newRow("no connection") << 1 << Serving{true, VersionServer::ok("4001")} << Answer::Ok << Kind::Error
                                        << 200 << QString() << false;
     }
@@ -182,10 +188,15 @@ private slots:
         QCOMPARE(m_folder->dialogs.shown.size(), 1);
         QCOMPARE(m_folder->dialogs.shown.first().kind, kind);
         const QString text = m_folder->dialogs.shown.first().text;
-        if (message >= 0)
+        if (message >= 0) {
             QCOMPARE(text, ::message(language, message));
-        else
-            QVERIFY2(text.contains(expectedPart(errorPart)), qPrintable(text));
+        } else {
+            // A failed request is told in the interface language first; the client's own text follows.
+            const QString lead = ::message(language, FailureMessages::UpdateCheckFailed);
+            QVERIFY(!lead.isEmpty());
+            QVERIFY2(text.startsWith(lead + QStringLiteral("\r\n")), qPrintable(text));
+            QVERIFY2(text.mid(lead.size()).contains(expectedPart(errorPart)), qPrintable(text));
+        }
         const QStringList opened = siteOpened ? QStringList{m_server.siteAddress()} : QStringList{};
         QCOMPARE(m_folder->desktop.opened, opened);
         QCOMPARE(m_server.requests.size(), serving.offline ? 0 : 1);

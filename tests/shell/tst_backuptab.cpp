@@ -136,8 +136,8 @@ private slots:
         start();
         QVERIFY(settings().setValue(Keys::Language, 1).ok());
         m_home = std::make_unique<THome>(m_folder->context());
-        QCOMPARE(slider()->captionOn(), QStringLiteral("NOT deleting OLD ARCHIVE"));
-        QCOMPARE(slider()->captionOff(), QStringLiteral("OVERWRITE FILES"));
+        QCOMPARE(slider()->captionOn(), QStringLiteral("DO NOT DELETE THE OLD ARCHIVE"));
+        QCOMPARE(slider()->captionOff(), QStringLiteral("OVERWRITE THE ARCHIVE"));
     }
 
     void theKeepCountIsStoredAndShown()
