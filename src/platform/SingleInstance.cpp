@@ -1,7 +1,12 @@
 #include "SingleInstance.h"
 
 #include <QDir>
+#include <QFile>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,15 +35,41 @@ bool take(QLockFile* lock)
 
 SingleInstance::SingleInstance(const QString& programFolder, const QString& userFolder)
     : m_userLock(makeLock(lockPath(userFolder.isEmpty() ? defaultUserFolder() : userFolder))),
-      m_folderLock(makeLock(programFolder.isEmpty() ? QString() : folderLockPath(programFolder)))
+      m_folderLockPath(programFolder.isEmpty() ? QString() : folderLockPath(programFolder))
 {
 }
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance()
+{
+    if (m_folderLock >= 0)
+        ::close(m_folderLock); // lets go of the lock; the empty file stays for the next run
+}
 
 bool SingleInstance::acquire()
 {
-    return take(m_userLock.get()) && take(m_folderLock.get());
+    return take(m_userLock.get()) && takeFolderLock();
+}
+
+bool SingleInstance::takeFolderLock()
+{
+    if (m_folderLockPath.isEmpty() || m_folderLock >= 0)
+        return true;
+    const QByteArray path = QFile::encodeName(m_folderLockPath);
+    int file = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // A read-only folder (a write-protected drive) still locks the file a
+    // former run left there.
+    if (file < 0)
+        file = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    // A lock that cannot be created at all is no sign of another copy.
+    if (file < 0)
+        return true;
+    if (::flock(file, LOCK_EX | LOCK_NB) == 0) {
+        m_folderLock = file;
+        return true;
+    }
+    const int error = errno;
+    ::close(file);
+    return error != EWOULDBLOCK;
 }
 
 QString SingleInstance::defaultUserFolder()
