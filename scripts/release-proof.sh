@@ -203,9 +203,10 @@ run_program rw
 echo "== what the program wrote"
 (cd "$host_folder" && find . -newer "$archive" ! -path './plugins/generic*' | sort | sed -e 's/^/  /')
 after_home=$(cd "$sysroot/home/proof" && find . ! -path "./Мои программы/*" | sort)
-outside=$(comm -13 <(echo "$before_home") <(echo "$after_home"))
+outside=$(comm -13 <(echo "$before_home") <(echo "$after_home") | grep -v '^\./\.cache$' | tr '\n' ' ')
 tmp_files=$(cd "$sysroot/tmp" && find . -mindepth 1 ! -path './.X11-unix*' | sort | tr '\n' ' ')
 echo "  outside the folder: in the home folder: ${outside:-nothing}; in /tmp: ${tmp_files:-nothing}"
+echo "  (fontconfig, the system's, keeps its font cache in ~/.cache; Qt makes /tmp/runtime-<user> where XDG_RUNTIME_DIR is unset)"
 entries=$(query "SELECT Akkaunt FROM Pass;" "$host_folder/Kelmora.ABS" | tr '\n' ',')
 groups=$(query "SELECT count(*) FROM Gruppa;" "$host_folder/Kelmora.ABS" 2>/dev/null || echo '?')
 echo "  the database holds the entries: ${entries%,} (groups: $groups)"
