@@ -201,9 +201,9 @@ echo "== the first start, in \"$folder\""
 before_home=$(cd "$sysroot/home/proof" && find . | sort)
 run_program rw
 echo "== what the program wrote"
-(cd "$host_folder" && find . -newer "$archive" ! -path './plugins/generic*' | sort | sed -e 's/^/  /')
+(cd "$host_folder" && find . -mindepth 1 -newer "$archive" ! -path './plugins*' | sort | sed -e 's/^/  /')
 after_home=$(cd "$sysroot/home/proof" && find . ! -path "./Мои программы/*" | sort)
-outside=$(comm -13 <(echo "$before_home") <(echo "$after_home") | grep -v '^\./\.cache$' | tr '\n' ' ')
+outside=$(comm -13 <(echo "$before_home") <(echo "$after_home") | grep -v -e '^\./\.cache$' -e '^\./\.cache/fontconfig/' | tr '\n' ' ')
 tmp_files=$(cd "$sysroot/tmp" && find . -mindepth 1 ! -path './.X11-unix*' | sort | tr '\n' ' ')
 echo "  outside the folder: in the home folder: ${outside:-nothing}; in /tmp: ${tmp_files:-nothing}"
 echo "  (fontconfig, the system's, keeps its font cache in ~/.cache; Qt makes /tmp/runtime-<user> where XDG_RUNTIME_DIR is unset)"

@@ -23,7 +23,9 @@ namespace {
 
 void say(const QString& text)
 {
-    std::printf("proof: %s\n", qPrintable(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+    QString line = text;
+    line.remove(QLatin1Char('\r')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    std::printf("proof: %s\n", qPrintable(line));
     std::fflush(stdout);
 }
 
