@@ -1,4 +1,5 @@
 #include "ProgramEntry.h"
+#include "core/Version.h"
 #include "platform/MemoryRelease.h"
 
 #include <QApplication>
@@ -6,6 +7,7 @@
 #include <QFont>
 
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -25,6 +27,17 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext&, const QStr
         std::fprintf(stderr, "%s\n", qPrintable(text));
 }
 
+// "--version" is answered without a display, so that scripts (the release
+// script names the archive by it) can ask on any machine.
+bool versionAsked(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0)
+            return true;
+    }
+    return false;
+}
+
 bool displayConfigured()
 {
     return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
@@ -35,6 +48,10 @@ bool displayConfigured()
 
 int main(int argc, char** argv)
 {
+    if (versionAsked(argc, argv)) {
+        std::printf("Kelmora %s\n", Version::Text);
+        return 0;
+    }
     MemoryRelease::returnLargeBlocksAtOnce();
     if (!displayConfigured()) {
         std::fputs(NoDisplayText, stderr);

@@ -10,7 +10,9 @@
 // of the user meets it, whatever its environment), and one in the program
 // folder (so two users, or two sessions that somehow miss each other's user
 // lock, never run on one folder). A lock whose process is gone is stale and is
-// taken over.
+// taken over. The folder's lock is held by the kernel (flock), not by the
+// process id written in the file: the folder travels between computers, and a
+// run that crashed on another one leaves an owner that cannot be checked here.
 class SingleInstance final
 {
 public:
@@ -35,6 +37,9 @@ public:
     static QString folderLockPath(const QString& programFolder);
 
 private:
+    [[nodiscard]] bool takeFolderLock();
+
     std::unique_ptr<QLockFile> m_userLock;
-    std::unique_ptr<QLockFile> m_folderLock;
+    QString m_folderLockPath;
+    int m_folderLock = -1; // the open lock file while held
 };

@@ -4,6 +4,7 @@
 #include "app/PageHost.h"
 #include "core/FailureMessages.h"
 #include "core/Settings.h"
+#include "core/Version.h"
 #include "platform/DesktopServices.h"
 #include "platform/Dialogs.h"
 #include "platform/NetworkState.h"
@@ -31,6 +32,7 @@ AboutTab::AboutTab(PageHost& host, QWidget* parent)
       m_systemNetwork(std::make_unique<QtNetworkState>()), m_check(new UpdateCheck(*m_systemNetwork, this))
 {
     m_ui->setupUi(this);
+    m_ui->aboutVersion->setText(QLatin1String(Version::Text));
     // Clicks on the pictures belong to the panel that holds them.
     for (QWidget* picture : {static_cast<QWidget*>(m_ui->Image8), static_cast<QWidget*>(m_ui->Image9),
                              static_cast<QWidget*>(m_ui->Image5)})

@@ -1,6 +1,7 @@
 #include "KeyStretching.h"
 #include "TestSupport.h"
 
+#include "core/Version.h"
 #include "protection/LogScrambler.h"
 
 #include <QDir>
@@ -80,6 +81,27 @@ private slots:
         QFile settings(folder.file(QStringLiteral("Parameters.ini")));
         QVERIFY(settings.open(QIODevice::ReadOnly));
         QVERIFY(settings.readAll().contains("Icon_Braus=0"));
+    }
+
+    // Asked for its version, the program answers on one line and touches
+    // nothing, even without a display.
+    void theVersionIsPrintedWithoutADisplay()
+    {
+        ProgramFolder folder;
+        installProgram(folder);
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            env.remove(QLatin1String(name));
+        program.setProcessEnvironment(env);
+        program.start(folder.file(QStringLiteral("Kelmora")), {QStringLiteral("--version")});
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        QCOMPARE(program.readAllStandardOutput(), QByteArray("Kelmora ") + Version::Text + '\n');
+        QCOMPARE(program.readAllStandardError(), QByteArray());
+        QVERIFY(!QFile::exists(folder.file(QStringLiteral("Parameters.ini"))));
+        QVERIFY(!QFile::exists(folder.file(QStringLiteral("LOGS"))));
     }
 
     void withoutADisplayTheProgramSaysSoInOneLine()

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QStackedWidget>
+#include <QSysInfo>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -214,6 +215,40 @@ private slots:
         FakeDialogs dialogs;
         QVERIFY(ProgramEntry::claimSingleInstance(guard, dialogs));
         QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    // The folder travels: a lock file that a run on another computer, or a run
+    // before a reboot, left behind names a process this computer cannot judge
+    // (or one that is now another program, or this very one). Only a lock held
+    // by a running copy counts.
+    void aFolderLockLeftBehindDoesNotBlock_data()
+    {
+        const QByteArray self = QByteArray::number(QCoreApplication::applicationPid());
+        QTest::addColumn<QByteArray>("left");
+        QTest::newRow("another computer") << QByteArray(self + "\nKelmora\nanother-computer\n");
+        QTest::newRow("this computer, the id now ours")
+            << QByteArray(self + "\nKelmora\n" + QSysInfo::machineHostName().toUtf8() + '\n');
+        QTest::newRow("empty") << QByteArray();
+    }
+    void aFolderLockLeftBehindDoesNotBlock()
+    {
+        QFETCH(QByteArray, left);
+        QTemporaryDir program, user;
+        QFile lock(SingleInstance::folderLockPath(program.path()));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        QCOMPARE(lock.write(left), left.size());
+        lock.close();
+
+        {
+            SingleInstance guard(program.path(), user.path());
+            QVERIFY(guard.acquire());
+        }
+        // Held, it still refuses a second copy on the folder.
+        LockHolder first;
+        QVERIFY(first.start(program.path(), user.path()));
+        QTemporaryDir otherUser;
+        SingleInstance second(program.path(), otherUser.path());
+        QVERIFY(!second.acquire());
     }
 
     void theUserLockIgnoresTheEnvironment()

@@ -7,6 +7,7 @@
 #include "core/FailureMessages.h"
 #include "core/MessageCatalogue.h"
 #include "core/Settings.h"
+#include "core/Version.h"
 #include "shell/AboutTab.h"
 #include "shell/UpdateNotice.h"
 
@@ -219,6 +220,8 @@ private slots:
         QCOMPARE(unreachedByTab(about()), QStringList{});
 
         QCOMPARE(w<QGroupBox>("sGroupBox93")->title(), ::message(language, 167));
+        // The version the command line prints and the release archive is named after.
+        QCOMPARE(childNamed<QLabel>(m_home.get(), "aboutVersion")->text(), QLatin1String(Version::Text));
         QCOMPARE(w("sWebLabel3")->text(), ::message(language, 171));
         QCOMPARE(w("sWebLabel2")->statusTip(), ::message(language, 174));
         QCOMPARE(w("sPanel71")->accessibleName(), ::message(language, 169).trimmed());
