@@ -8,9 +8,11 @@
 
 #include "app/THome.h"
 #include "core/SafeFile.h"
+#include "core/SecretBytes.h"
 #include "core/Settings.h"
 #include "protection/EventLog.h"
 #include "protection/LogScrambler.h"
+#include "storage/ArchiveRekeying.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/DatabaseConnection.h"
 #include "storage/EntryStore.h"
@@ -191,6 +193,59 @@ void Change_Reference(benchmark::State& state)
     }
 }
 
+constexpr int ArchiveCount = 100;
+
+// A book of 20,000 entries and its
+// archives as a hundred changes before a program password would have left them.
+void makeArchivedBook(ProgramFolder& folder, const QString& backups)
+{
+    folder.makeDatabase();
+    folder.sql(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('MAIL', 1)"));
+    folder.sql(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                              "INSERT INTO Pass (Svyz_Gruppa, Akkaunt, Logined, Password, Kommentariy) "
+                              "SELECT 1, 'account ' || i, 'user', 'pw' || i, 'note ' || i FROM n"));
+    QDir().mkpath(backups);
+    for (int n = 0; n < ArchiveCount; ++n)
+        static_cast<void>(DatabaseBackup::writeArchive(
+            folder.databasePath(), backups + DatabaseBackup::archiveName(QTime(10, n / 60, n % 60), false)));
+}
+
+// Setting a program password brings every older archive under its key:
+// each is unpacked, re-keyed and packed again.
+void RekeyAHundredArchives(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        ProgramFolder folder;
+        const QString backups = folder.file(QStringLiteral("BACKUP_PASS/"));
+        makeArchivedBook(folder, backups);
+        SecretBytes raw(DatabaseKey::RawKeySize);
+        raw.data()[0] = 1;
+        const DatabaseKey to = DatabaseKey::raw(std::move(raw));
+        state.ResumeTiming();
+        const ArchiveRekeying::Outcome outcome =
+            ArchiveRekeying::bringUnder(backups, DatabaseKey::passphrase(databasePassword()), to, "side file",
+                                        folder.file(QStringLiteral("Kelmora.ABS.rekeying")));
+        if (outcome.rekeyed != ArchiveCount)
+            state.SkipWithError("not every archive was re-keyed");
+    }
+}
+
+// Writing the same hundred archives of the book, as a hundred changes do.
+void RekeyAHundredArchives_Reference(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        ProgramFolder folder;
+        const QString backups = folder.file(QStringLiteral("BACKUP_PASS/"));
+        makeArchivedBook(folder, backups);
+        state.ResumeTiming();
+        for (int n = 0; n < ArchiveCount; ++n)
+            static_cast<void>(DatabaseBackup::writeArchive(folder.databasePath(),
+                                                           backups + QStringLiteral("BACKUP_11_0_%1.zip").arg(n % 60)));
+    }
+}
+
 BENCHMARK(SettingsWithAMegabyteLine)->Unit(benchmark::kMillisecond);
 BENCHMARK(SettingsWithAMegabyteLine_Reference)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadAHundredMegabyteLog)->Unit(benchmark::kMillisecond);
@@ -198,6 +253,8 @@ BENCHMARK(LoadAHundredMegabyteLog_Reference)->Unit(benchmark::kMillisecond);
 // A fixed number of changes: each adds two lines to the day's log.
 BENCHMARK(ChangeThroughTheWindow)->Arg(100)->Arg(5000)->Iterations(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(Change_Reference)->Iterations(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(RekeyAHundredArchives)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(RekeyAHundredArchives_Reference)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -211,6 +268,7 @@ int main(int argc, char** argv)
         {"LoadAHundredMegabyteLog", "LoadAHundredMegabyteLog_Reference", "the load of a 2,000-event day"},
         {"ChangeThroughTheWindow/100", "Change_Reference", "the change without the window"},
         {"ChangeThroughTheWindow/5000", "Change_Reference", "the change without the window"},
+        {"RekeyAHundredArchives", "RekeyAHundredArchives_Reference", "writing the hundred archives"},
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -22,7 +22,7 @@ const QString crlf = QStringLiteral("\r\n");
 
 QString scratchFileFor(const DatabaseConnection& database)
 {
-    return database.filePath() + QStringLiteral(".restoring");
+    return QFileInfo(database.filePath()).absolutePath() + QLatin1Char('/') + QLatin1String(ScratchFileName);
 }
 
 QString shown(const QString& path)

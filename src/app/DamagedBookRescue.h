@@ -24,4 +24,7 @@ bool offer(PageHost& host, DatabaseConnection& database, const QString& backupFo
 // not wrongly keyed.
 bool hasSoundBackup(const DatabaseConnection& database, const QString& backupFolder);
 
+// The file that holds an archive's book while it is checked, beside the book.
+inline constexpr const char* ScratchFileName = "Kelmora.ABS.restoring";
+
 } // namespace DamagedBookRescue

@@ -62,6 +62,8 @@ public:
 
     // The folder of the program, ending with '/'.
     virtual QString programFolder() const = 0;
+    // The folder of the backup archives, ending with '/'.
+    virtual QString backupFolder() const = 0;
     virtual Dialogs& dialogs() = 0;
     virtual DesktopServices& desktop() = 0;
     // The desktop's on-screen keyboard; null where the program may not start one.

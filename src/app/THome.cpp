@@ -27,6 +27,7 @@
 #include "platform/NetworkState.h"
 #include "protection/LockPanel.h"
 #include "protection/LogViewerPage.h"
+#include "protection/OlderArchives.h"
 #include "protection/PasswordPromptWindow.h"
 #include "shell/FloatingButtonWindow.h"
 #include "shell/SettingsPage.h"
@@ -353,6 +354,11 @@ QString THome::backupParentFolder() const
     return parent;
 }
 
+QString THome::backupFolder() const
+{
+    return DatabaseBackup::folderUnder(backupParentFolder());
+}
+
 bool THome::BUCKAP_BAZA()
 {
     // An archive of a database under a program password carries the side file
@@ -487,8 +493,11 @@ void THome::createWindow()
         return;
     }
 
-    // Archives cut off by an earlier run that was killed are only clutter.
-    DatabaseBackup::removeLeftovers(DatabaseBackup::folderUnder(backupParentFolder()));
+    // Archives cut off by an earlier run that was killed are only clutter, and
+    // so are the books a killed restore or re-keying left unpacked.
+    DatabaseBackup::removeLeftovers(backupFolder());
+    for (const char* scratch : {OlderArchives::ScratchFileName, DamagedBookRescue::ScratchFileName})
+        QFile::remove(m_context.programFolder + QLatin1String(scratch));
 
     ProgramPassword::Start start = ProgramPassword::Start::Open;
     try {
@@ -668,6 +677,7 @@ void THome::unlockWindow()
         m_passPage->showStoredGroup(true);
     showPasswordBook();
     startDamageCheck();
+    OlderArchives::secure(*this, this);
 }
 
 void THome::askPasswordToRestore()

@@ -55,6 +55,7 @@ public:
     void LOG_FILES(const QStringList& eventTexts) override;
     bool BUCKAP_BAZA() override;
     QString programFolder() const override { return m_context.programFolder; }
+    QString backupFolder() const override;
     Dialogs& dialogs() override { return m_context.dialogs; }
     DesktopServices& desktop() override { return m_context.desktop; }
     OnScreenKeyboard* onScreenKeyboard() override { return m_context.onScreenKeyboard; }

@@ -19,5 +19,8 @@ inline constexpr int DamagedBookEvent = 390;
 inline constexpr int RestoredEvent = 391;
 // The side file of a book under a program password is missing (%1 the side file).
 inline constexpr int MissingSideFile = 392;
+// Archives written before the program password was set that could not be
+// brought under its key; each failing archive follows on a line of its own.
+inline constexpr int ArchivesNotSecured = 393;
 
 } // namespace BookMessages

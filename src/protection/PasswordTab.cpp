@@ -1,6 +1,7 @@
 #include "PasswordTab.h"
 #include "ui_PasswordTab.h"
 
+#include "OlderArchives.h"
 #include "ProgramPassword.h"
 #include "app/Guarded.h"
 #include "app/LanguageApplier.h"
@@ -193,6 +194,7 @@ void PasswordTab::store(const QString& password, const std::optional<QString>& h
         return;
     // The password is set whether or not its archive can be written; the backup says so itself.
     static_cast<void>(m_host.BUCKAP_BAZA());
+    OlderArchives::secure(m_host, this);
     QStringList events{m_host.text(PasswordCreated)};
     if (hint)
         events << m_host.text(HintCreated);

@@ -198,3 +198,17 @@ void ProgramPassword::clearSideFileLeftover()
     damaged.setAsidePath = DamagedFile::setAside(m_sideFilePath, &damaged.reason);
     m_damagedSideFile = damaged;
 }
+
+ArchiveRekeying::Outcome ProgramPassword::secureOlderArchives(const QString& backupFolder, const QString& scratchFile)
+{
+    if (m_locked || !m_database.isConnected() || !m_database.usesRawKey())
+        return {};
+    QFile side(m_sideFilePath);
+    if (!side.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray sideFile = side.read(4096);
+    if (!PasswordSideFile::parse(sideFile))
+        return {};
+    return ArchiveRekeying::bringUnder(backupFolder, DatabaseKey::passphrase(m_databasePassword), m_database.key(),
+                                       sideFile, scratchFile);
+}

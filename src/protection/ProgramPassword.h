@@ -2,6 +2,7 @@
 
 #include "KeyDerivation.h"
 #include "PasswordSideFile.h"
+#include "storage/ArchiveRekeying.h"
 
 #include <QString>
 
@@ -92,6 +93,12 @@ public:
     void set(const QString& password, const std::optional<QString>& hint);
     // Removes the password and its hint. Throws like set().
     void remove();
+    // Brings the archives of `backupFolder` still under the database password
+    // (those written before the password was set) under the password's key,
+    // with the side file as their comment. Nothing to do unless a password is
+    // set and the database is open under its key. `scratchFile` holds one book
+    // at a time.
+    ArchiveRekeying::Outcome secureOlderArchives(const QString& backupFolder, const QString& scratchFile);
 
 private:
     enum class LockedFile { Derived, UnderDatabasePassword };

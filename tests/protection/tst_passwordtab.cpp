@@ -11,8 +11,10 @@
 #include "protection/KeyDerivation.h"
 #include "protection/LogFiles.h"
 #include "protection/PasswordSideFile.h"
+#include "storage/BackupArchive.h"
 #include "storage/BlockStore.h"
 #include "storage/Database.h"
+#include "storage/DatabaseBackup.h"
 #include "ui/FieldLimit.h"
 
 #include <QAction>
@@ -20,6 +22,7 @@
 #include <QCheckBox>
 #include <QDirIterator>
 #include <QGroupBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QStyle>
@@ -282,6 +285,47 @@ private slots:
         QVERIFY(!setButton()->isEnabled());
         QCOMPARE(hint()->text(), QStringLiteral("мой кот"));
         QVERIFY(requestBox()->isEnabled());
+    }
+
+    // Archives written before the password was set open with the built-in
+    // key of every installation: they are brought under the password's key,
+    // each with the side file as its comment and its time of writing kept.
+    void archivesFromBeforeThePasswordAreBroughtUnderItsKey()
+    {
+        const QStringList older{QStringLiteral("BACKUP_8_0_1.zip"), QStringLiteral("BACKUP_8_0_2.zip"),
+                                QStringLiteral("BACKUP_NOT_WRITE.zip")};
+        QHash<QString, QDateTime> written;
+        start(std::nullopt, [&](const ProgramFolder& folder) {
+            folder.sql(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('Mail', 1);"
+                                      "INSERT INTO Pass (Svyz_Gruppa, Akkaunt) VALUES (1, 'account')"));
+            QVERIFY(QDir().mkpath(folder.file(QStringLiteral("BACKUP_PASS"))));
+            int minutes = 30;
+            for (const QString& name : older) {
+                const QString path = folder.file(QStringLiteral("BACKUP_PASS/") + name);
+                QVERIFY(DatabaseBackup::writeArchive(folder.databasePath(), path).isEmpty());
+                QFile file(path);
+                QVERIFY(file.open(QIODevice::ReadWrite));
+                written[name] = QDateTime::currentDateTime().addSecs(-60 * minutes--).toUTC();
+                QVERIFY(file.setFileTime(written[name], QFileDevice::FileModificationTime));
+            }
+        });
+        m_folder->dialogs.answers = {Dialogs::Answer::No};
+        setPassword(QStringLiteral("Пароль 7!"), QString());
+        QCOMPARE(texts(), QStringList{message(0, 197)});
+
+        const std::optional<PasswordSideFile> side = PasswordSideFile::read(sideFile());
+        QVERIFY(side);
+        const DatabaseKey key =
+            DatabaseKey::raw(KeyDerivation::deriveKey(QStringLiteral("Пароль 7!"), side->salt, side->params));
+        for (const QString& name : older + QStringList{QStringLiteral("BACKUP_9_5_7.zip")}) {
+            const QString path = m_folder->file(QStringLiteral("BACKUP_PASS/") + name);
+            QVERIFY2(!archiveOpensWith(path, DatabaseKey::passphrase(databasePassword())), qPrintable(name));
+            QVERIFY2(archiveOpensWith(path, key), qPrintable(name));
+            QCOMPARE(BackupArchive::comment(path), side->serialize());
+            if (written.contains(name))
+                QCOMPARE(QFileInfo(path).lastModified().toUTC().toSecsSinceEpoch(), written[name].toSecsSinceEpoch());
+        }
+        QVERIFY(!QFile::exists(m_folder->file(QStringLiteral("Kelmora.ABS.rekeying"))));
     }
 
     void settingWithoutAHintAfterAnsweringNo()

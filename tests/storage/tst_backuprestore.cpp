@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "core/SecretBytes.h"
+#include "storage/ArchiveRekeying.h"
 #include "storage/BackupArchive.h"
 #include "storage/BackupRestore.h"
 #include "storage/Database.h"
@@ -9,6 +11,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 namespace {
@@ -161,6 +164,48 @@ private slots:
         QCOMPARE(bytesOf(folder.databasePath() + QStringLiteral(".bad")), QByteArray("an earlier one"));
         QVERIFY(!QFile::exists(restored));
         QCOMPARE(firstAccount(folder.databasePath()), QStringLiteral("kept1"));
+    }
+
+    // Archives under the built-in key are brought under the new one; an
+    // archive that carries a comment, one that is damaged and one that is no
+    // book of ours are left byte for byte; a second pass has nothing to do.
+    void archivesUnderTheOldKeyAreBroughtUnderTheNewOne()
+    {
+        ProgramFolder folder;
+        folder.makeDatabase();
+        fillBook(folder, 50, QStringLiteral("acc"));
+        const QString backups = folder.file(QStringLiteral("BACKUP_PASS/"));
+        QVERIFY(QDir().mkpath(backups));
+        archiveAged(folder.databasePath(), backups + QStringLiteral("BACKUP_1_0_0.zip"), 30);
+        archiveAged(folder.databasePath(), backups + QStringLiteral("BACKUP_2_0_0.zip"), 20);
+        QVERIFY(DatabaseBackup::writeArchive(folder.databasePath(), backups + QStringLiteral("BACKUP_3_0_0.zip"),
+                                             "carries a side file")
+                    .isEmpty());
+        writeBytes(backups + QStringLiteral("BACKUP_4_0_0.zip"), "PK damaged");
+        const QByteArray commented = bytesOf(backups + QStringLiteral("BACKUP_3_0_0.zip"));
+        const QDateTime written = QFileInfo(backups + QStringLiteral("BACKUP_1_0_0.zip")).lastModified();
+
+        SecretBytes raw(DatabaseKey::RawKeySize);
+        raw.data()[0] = 7;
+        const DatabaseKey newKey = DatabaseKey::raw(std::move(raw));
+        const QString scratch = folder.file(QStringLiteral("Kelmora.ABS.rekeying"));
+        const ArchiveRekeying::Outcome outcome =
+            ArchiveRekeying::bringUnder(backups, programKey(), newKey, "side file", scratch);
+        QCOMPARE(outcome.rekeyed, 2);
+        QCOMPARE(outcome.failures, QStringList{});
+        QVERIFY(!QFile::exists(scratch));
+        for (const char* name : {"BACKUP_1_0_0.zip", "BACKUP_2_0_0.zip"}) {
+            const QString archive = backups + QLatin1String(name);
+            QCOMPARE(BackupArchive::comment(archive), QByteArray("side file"));
+            QVERIFY(BackupArchive::extractBook(archive, scratch).isEmpty());
+            QVERIFY(!opensWith(scratch, programKey()));
+            QVERIFY(opensWith(scratch, newKey));
+        }
+        QCOMPARE(QFileInfo(backups + QStringLiteral("BACKUP_1_0_0.zip")).lastModified(), written);
+        QCOMPARE(bytesOf(backups + QStringLiteral("BACKUP_3_0_0.zip")), commented);
+        QCOMPARE(bytesOf(backups + QStringLiteral("BACKUP_4_0_0.zip")), QByteArray("PK damaged"));
+
+        QCOMPARE(ArchiveRekeying::bringUnder(backups, programKey(), newKey, "side file", scratch).rekeyed, 0);
     }
 
     void anArchiveWithoutABookIsRefused_data()

@@ -29,6 +29,7 @@ public:
     void LOG_FILES(const QString&) override {}
     bool BUCKAP_BAZA() override { return true; }
     QString programFolder() const override { return folder.path(); }
+    QString backupFolder() const override { return folder.path() + QStringLiteral("BACKUP_PASS/"); }
     Dialogs& dialogs() override { return folder.dialogs; }
     DesktopServices& desktop() override { return folder.desktop; }
     OnScreenKeyboard* onScreenKeyboard() override { return desktopKeyboard; }
