@@ -5,14 +5,15 @@
 #include "core/BookMessages.h"
 #include "core/SessionState.h"
 #include "platform/BusyCursor.h"
+#include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "storage/BackupRestore.h"
 #include "storage/DatabaseConnection.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 
 namespace DamagedBookRescue {
 
@@ -62,8 +63,10 @@ bool offer(PageHost& host, DatabaseConnection& database, const QString& backupFo
                              damaged + crlf + crlf + host.text(BookMessages::NoSoundBackup).arg(shown(backupFolder)));
         return false;
     }
+    // In the form the log gives days and times.
+    const QDateTime modified = QFileInfo(*archive).lastModified();
     const QString written =
-        QLocale(QLocale::system()).toString(QFileInfo(*archive).lastModified(), QLocale::ShortFormat);
+        TimeText::shortDate(modified.date()) + QLatin1Char(' ') + TimeText::longTime(modified.time());
     const QString question =
         damaged + crlf + crlf + host.text(BookMessages::RestoreOffer).arg(shown(*archive), written);
     if (host.dialogs().askYesNo(parent, Dialogs::Kind::Warning, question) != Dialogs::Answer::Yes) {
