@@ -165,7 +165,9 @@ void QtDialogs::printPreview(QWidget* parent, const Printout& printout)
     QPrinter printer(QPrinter::HighResolution);
     printout.setUp(printer);
     QPrintPreviewDialog preview(&printer, parent);
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [&printout](QPrinter* target) { printPrivately(printout, *target); });
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&printout](QPrinter* target) {
+        // A file that cannot be kept private gets no passwords; the warning says why.
+        static_cast<void>(printPrivately(printout, *target));
+    });
     preview.exec();
 }

@@ -5,17 +5,19 @@
 #include <QFile>
 #include <QPrinter>
 
-void printPrivately(const Printout& printout, QPrinter& printer)
+bool printPrivately(const Printout& printout, QPrinter& printer)
 {
     const QString file = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
     if (!file.isEmpty()) {
         // Created empty and private first: the PDF writer truncates it and keeps its mode.
         QFile pdf(file);
-        if (pdf.open(QIODevice::WriteOnly))
-            pdf.close();
-        QFile::setPermissions(file, PrivateFiles::FileMode);
+        const bool created = pdf.open(QIODevice::WriteOnly);
+        pdf.close();
+        if (!created || !QFile::setPermissions(file, PrivateFiles::FileMode)) {
+            qWarning("Not printed into %s: the file cannot be made readable by its owner alone", qUtf8Printable(file));
+            return false;
+        }
     }
     printout.paint(printer);
-    if (!file.isEmpty())
-        QFile::setPermissions(file, PrivateFiles::FileMode);
+    return true;
 }

@@ -14,5 +14,6 @@ public:
 
 // Paints `printout` for `printer`. A printout saved as a PDF file holds every
 // password: the file is made readable by its owner alone before a page is
-// written, as the exports are.
-void printPrivately(const Printout& printout, QPrinter& printer);
+// written, as the exports are. Where the file cannot be made private, nothing
+// is painted into it and the result is false.
+[[nodiscard]] bool printPrivately(const Printout& printout, QPrinter& printer);

@@ -25,7 +25,8 @@ void FakeDialogs::printPreview(QWidget*, const Printout& printout)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(printFile);
     // As the preview's print button does.
-    printPrivately(printout, printer);
+    if (!printPrivately(printout, printer))
+        qWarning("the print file was not made private");
 }
 
 QString databasePassword()
