@@ -7,11 +7,11 @@
 #include "TestSupport.h"
 
 #include "app/THome.h"
+#include "core/EventLog.h"
+#include "core/LogScrambler.h"
 #include "core/SafeFile.h"
 #include "core/SecretBytes.h"
 #include "core/Settings.h"
-#include "protection/EventLog.h"
-#include "protection/LogScrambler.h"
 #include "storage/ArchiveRekeying.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/DatabaseConnection.h"

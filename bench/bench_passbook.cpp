@@ -4,17 +4,17 @@
 #include "TestSupport.h"
 
 #include "core/Alphabet.h"
+#include "core/EventLog.h"
 #include "core/SafeFile.h"
 #include "core/SettingsKeys.h"
+#include "core/WeakPasswordList.h"
 #include "passbook/EntryListModel.h"
-#include "passbook/WeakPasswordList.h"
-#include "protection/EventLog.h"
-#include "protection/ProgramPassword.h"
 #include "storage/AddressStore.h"
 #include "storage/Database.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/DatabaseConnection.h"
 #include "storage/EntryStore.h"
+#include "storage/ProgramPassword.h"
 #include "storage/Transaction.h"
 
 #include <QCoreApplication>

@@ -2,9 +2,9 @@
 #include "ui_ContactCreatePage.h"
 
 #include "ChannelInput.h"
-#include "app/PageHost.h"
-#include "passbook/FieldRules.h"
 #include "storage/ContactStore.h"
+#include "ui/FieldRules.h"
+#include "ui/PageHost.h"
 
 namespace {
 

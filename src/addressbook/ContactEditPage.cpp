@@ -3,11 +3,11 @@
 
 #include "ChannelEditor.h"
 #include "PhotoEditor.h"
-#include "app/Guarded.h"
 #include "core/SessionState.h"
-#include "passbook/FieldRules.h"
-#include "shell/SkinnedMenu.h"
 #include "storage/ContactStore.h"
+#include "ui/FieldRules.h"
+#include "ui/Guarded.h"
+#include "ui/SkinnedMenu.h"
 
 #include <QAction>
 

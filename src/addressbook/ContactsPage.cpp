@@ -2,13 +2,13 @@
 #include "ui_ContactsPage.h"
 
 #include "ContactListModel.h"
-#include "app/Guarded.h"
 #include "core/SessionState.h"
 #include "core/Settings.h"
-#include "passbook/FieldRules.h"
 #include "platform/Clipboard.h"
-#include "shell/SkinnedMenu.h"
 #include "storage/ChannelStore.h"
+#include "ui/FieldRules.h"
+#include "ui/Guarded.h"
+#include "ui/SkinnedMenu.h"
 #include "ui/UserText.h"
 
 #include <QKeyEvent>

@@ -2,13 +2,13 @@
 
 #include "PhotoDecoder.h"
 #include "PhotoFrame.h"
-#include "app/Guarded.h"
-#include "app/PageHost.h"
 #include "core/SafeFile.h"
 #include "platform/DesktopServices.h"
 #include "platform/Dialogs.h"
 #include "storage/ContactPhoto.h"
 #include "storage/ContactStore.h"
+#include "ui/Guarded.h"
+#include "ui/PageHost.h"
 
 #include <QAbstractButton>
 #include <QDir>

@@ -1,14 +1,14 @@
 #include "DamagedBookRescue.h"
 
-#include "FailureTexts.h"
-#include "PageHost.h"
 #include "core/BookMessages.h"
+#include "core/Clock.h"
 #include "core/SessionState.h"
 #include "platform/BusyCursor.h"
-#include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "storage/BackupRestore.h"
 #include "storage/DatabaseConnection.h"
+#include "ui/FailureTexts.h"
+#include "ui/PageHost.h"
 
 #include <QDateTime>
 #include <QDir>

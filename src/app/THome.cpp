@@ -1,19 +1,14 @@
 #include "THome.h"
 #include "ui_THome.h"
 
-#include "AccessibleComboBox.h"
 #include "DamagedBookRescue.h"
-#include "FailureTexts.h"
-#include "Guarded.h"
-#include "GuiResources.h"
-#include "LanguageApplier.h"
 #include "MainMenu.h"
-#include "ToolButtonKeys.h"
 #include "WebProgress.h"
 #include "WindowGeometry.h"
 #include "addressbook/AddressBookPage.h"
 #include "core/AccessibleTexts.h"
 #include "core/BookMessages.h"
+#include "core/Clock.h"
 #include "core/MessageCatalogue.h"
 #include "core/PrivateFiles.h"
 #include "generator/GeneratorPage.h"
@@ -22,13 +17,13 @@
 #include "passbook/GroupsPage.h"
 #include "passbook/PassPage.h"
 #include "platform/BusyCursor.h"
-#include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/NetworkState.h"
 #include "protection/LockPanel.h"
 #include "protection/LogViewerPage.h"
 #include "protection/OlderArchives.h"
 #include "protection/PasswordPromptWindow.h"
+#include "protection/PasswordTab.h"
 #include "shell/FloatingButtonWindow.h"
 #include "shell/SettingsPage.h"
 #include "shell/TrayIcon.h"
@@ -37,7 +32,13 @@
 #include "storage/BlockStore.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/DatabaseMaintenance.h"
+#include "ui/AccessibleComboBox.h"
+#include "ui/FailureTexts.h"
 #include "ui/FieldLimit.h"
+#include "ui/Guarded.h"
+#include "ui/GuiResources.h"
+#include "ui/LanguageApplier.h"
+#include "ui/ToolButtonKeys.h"
 #include "ui/UserText.h"
 
 #include <QAccessible>
@@ -143,6 +144,10 @@ void THome::buildPages()
     m_passPage = new PassPage(*this, stack);
     m_groupsPage = new GroupsPage(*this, stack);
     m_settingsPage = new SettingsPage(*this, m_skins, stack);
+    auto* passwordTab = new PasswordTab(*this);
+    m_settingsPage->holdPasswordTab(passwordTab);
+    connect(passwordTab, &PasswordTab::passwordSet, m_settingsPage, &SettingsPage::passwordSet);
+    connect(passwordTab, &PasswordTab::passwordRemoved, m_settingsPage, &SettingsPage::passwordRemoved);
     stack->addWidget(m_passPage);
     m_addressBookPage = new AddressBookPage(*this, stack);
     stack->addWidget(m_addressBookPage);

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "AppContext.h"
-#include "app/PageHost.h"
+#include "core/EventLog.h"
 #include "core/SessionState.h"
 #include "core/Settings.h"
-#include "passbook/EntryListPrefetch.h"
 #include "platform/QtTranslations.h"
-#include "protection/EventLog.h"
-#include "protection/ProgramPassword.h"
 #include "shell/SkinEngine.h"
 #include "storage/BackgroundDamageCheck.h"
 #include "storage/DatabaseConnection.h"
+#include "storage/EntryListPrefetch.h"
+#include "storage/ProgramPassword.h"
+#include "ui/PageHost.h"
 
 #include <QMainWindow>
 #include <QPointer>

@@ -1,11 +1,11 @@
 #include "AddressArea.h"
 
-#include "FieldRules.h"
-#include "WebAddressCheck.h"
-#include "app/Guarded.h"
-#include "app/LanguageApplier.h"
 #include "core/AccessibleTexts.h"
+#include "core/WebAddressCheck.h"
 #include "ui/FieldLimit.h"
+#include "ui/FieldRules.h"
+#include "ui/Guarded.h"
+#include "ui/LanguageApplier.h"
 #include "ui/UserText.h"
 
 #include <QAbstractButton>

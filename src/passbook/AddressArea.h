@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/PageHost.h"
 #include "storage/AddressStore.h"
+#include "ui/PageHost.h"
 
 #include <QObject>
 

@@ -1,8 +1,8 @@
 #include "EntryChecks.h"
 
 #include "WeakPasswordPrompt.h"
-#include "app/PageHost.h"
 #include "platform/Dialogs.h"
+#include "ui/PageHost.h"
 
 #include <QComboBox>
 #include <QLineEdit>

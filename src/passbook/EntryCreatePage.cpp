@@ -2,14 +2,14 @@
 #include "ui_EntryCreatePage.h"
 
 #include "EntryChecks.h"
-#include "FieldRules.h"
 #include "PasswordFieldTools.h"
-#include "WebAddressCheck.h"
-#include "app/Guarded.h"
-#include "platform/Clock.h"
+#include "core/Clock.h"
+#include "core/WebAddressCheck.h"
 #include "storage/AddressStore.h"
 #include "storage/EntryStore.h"
 #include "storage/GroupStore.h"
+#include "ui/FieldRules.h"
+#include "ui/Guarded.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 
 #include "AddressArea.h"
 #include "EntryChecks.h"
-#include "FieldRules.h"
 #include "PasswordFieldTools.h"
-#include "app/Guarded.h"
 #include "core/SessionState.h"
 #include "storage/EntryStore.h"
 #include "storage/GroupStore.h"
+#include "ui/FieldRules.h"
+#include "ui/Guarded.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "GroupIconPicker.h"
 #include "GroupNameCheck.h"
 #include "GroupNameInput.h"
-#include "app/PageHost.h"
 #include "storage/GroupStore.h"
+#include "ui/PageHost.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "GroupDeleteTab.h"
 #include "ui_GroupDeleteTab.h"
 
-#include "app/Guarded.h"
 #include "storage/DatabaseMaintenance.h"
 #include "storage/EntryStore.h"
 #include "storage/GroupStore.h"
+#include "ui/Guarded.h"
 #include "ui/UserText.h"
 
 #include <QAbstractItemView>

@@ -5,11 +5,11 @@
 #include "GroupIcons.h"
 #include "GroupNameCheck.h"
 #include "GroupNameInput.h"
-#include "app/Guarded.h"
-#include "app/LanguageApplier.h"
 #include "core/AccessibleTexts.h"
 #include "storage/GroupStore.h"
 #include "ui/FieldLimit.h"
+#include "ui/Guarded.h"
+#include "ui/LanguageApplier.h"
 #include "ui/UserText.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "GroupIcons.h"
-#include "app/PageHost.h"
 #include "platform/Dialogs.h"
 #include "storage/GroupStore.h"
+#include "ui/PageHost.h"
 #include "ui/UserText.h"
 
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "GroupNameInput.h"
 
-#include "FieldRules.h"
 #include "ui/FieldLimit.h"
+#include "ui/FieldRules.h"
 
 #include <QLineEdit>
 

@@ -2,18 +2,18 @@
 #include "ui_PassPage.h"
 
 #include "EntryListModel.h"
-#include "FieldRules.h"
 #include "GroupIcons.h"
-#include "app/Guarded.h"
 #include "core/SessionState.h"
 #include "core/Settings.h"
 #include "platform/Clipboard.h"
 #include "platform/DesktopServices.h"
-#include "shell/BrowserIcons.h"
-#include "shell/SkinnedMenu.h"
 #include "storage/AddressStore.h"
 #include "storage/EntryStore.h"
 #include "storage/GroupStore.h"
+#include "ui/BrowserIcons.h"
+#include "ui/FieldRules.h"
+#include "ui/Guarded.h"
+#include "ui/SkinnedMenu.h"
 #include "ui/UserText.h"
 
 #include <QHeaderView>

@@ -1,8 +1,8 @@
 #include "WeakPasswordPrompt.h"
 
-#include "app/PageHost.h"
-#include "passbook/WeakPasswordList.h"
+#include "core/WeakPasswordList.h"
 #include "platform/Dialogs.h"
+#include "ui/PageHost.h"
 
 namespace WeakPasswordPrompt {
 

@@ -1,16 +1,16 @@
 #include "LogViewerPage.h"
 #include "ui_LogViewerPage.h"
 
-#include "EventLog.h"
-#include "LogFiles.h"
-#include "app/FailureTexts.h"
-#include "app/LanguageApplier.h"
-#include "app/PageHost.h"
 #include "core/AccessibleTexts.h"
+#include "core/EventLog.h"
 #include "core/FileMessages.h"
 #include "core/FileResult.h"
+#include "core/LogFiles.h"
 #include "core/SessionState.h"
 #include "platform/Dialogs.h"
+#include "ui/FailureTexts.h"
+#include "ui/LanguageApplier.h"
+#include "ui/PageHost.h"
 
 #include <QCoreApplication>
 #include <QListWidgetItem>

@@ -1,9 +1,9 @@
 #include "OlderArchives.h"
 
-#include "ProgramPassword.h"
-#include "app/Guarded.h"
-#include "app/PageHost.h"
 #include "core/BookMessages.h"
+#include "storage/ProgramPassword.h"
+#include "ui/Guarded.h"
+#include "ui/PageHost.h"
 
 #include <QDir>
 

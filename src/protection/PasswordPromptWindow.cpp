@@ -3,13 +3,13 @@
 
 #include "Countdown.h"
 #include "PasswordKeyFilter.h"
-#include "ProgramPassword.h"
-#include "app/Guarded.h"
-#include "app/LanguageApplier.h"
-#include "app/PageHost.h"
 #include "core/AccessibleTexts.h"
 #include "platform/Dialogs.h"
+#include "storage/ProgramPassword.h"
 #include "ui/FieldLimit.h"
+#include "ui/Guarded.h"
+#include "ui/LanguageApplier.h"
+#include "ui/PageHost.h"
 #include "ui/UserText.h"
 
 #include <QCloseEvent>

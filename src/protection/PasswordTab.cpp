@@ -2,14 +2,14 @@
 #include "ui_PasswordTab.h"
 
 #include "OlderArchives.h"
-#include "ProgramPassword.h"
-#include "app/Guarded.h"
-#include "app/LanguageApplier.h"
-#include "app/PageHost.h"
 #include "core/AccessibleTexts.h"
 #include "core/Settings.h"
 #include "platform/DesktopServices.h"
 #include "platform/Dialogs.h"
+#include "storage/ProgramPassword.h"
+#include "ui/Guarded.h"
+#include "ui/LanguageApplier.h"
+#include "ui/PageHost.h"
 
 #include <algorithm>
 #include <utility>

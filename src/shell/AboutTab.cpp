@@ -1,13 +1,13 @@
 #include "AboutTab.h"
 #include "ui_AboutTab.h"
 
-#include "app/PageHost.h"
 #include "core/FailureMessages.h"
 #include "core/Settings.h"
 #include "core/Version.h"
 #include "platform/DesktopServices.h"
 #include "platform/Dialogs.h"
 #include "platform/NetworkState.h"
+#include "ui/PageHost.h"
 
 #include <QEvent>
 

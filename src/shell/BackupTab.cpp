@@ -1,11 +1,11 @@
 #include "BackupTab.h"
 #include "ui_BackupTab.h"
 
-#include "app/PageHost.h"
 #include "core/Settings.h"
 #include "platform/DesktopServices.h"
 #include "platform/Dialogs.h"
 #include "storage/DatabaseBackup.h"
+#include "ui/PageHost.h"
 
 #include <QDir>
 #include <QStandardPaths>

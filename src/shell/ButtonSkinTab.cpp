@@ -2,9 +2,9 @@
 #include "ui_ButtonSkinTab.h"
 
 #include "ButtonPictures.h"
-#include "app/PageHost.h"
 #include "core/Settings.h"
 #include "platform/Dialogs.h"
+#include "ui/PageHost.h"
 
 #include <QStandardItemModel>
 

@@ -1,11 +1,11 @@
 #include "FloatingButtonWindow.h"
 
 #include "ButtonPictures.h"
-#include "SkinnedMenu.h"
-#include "app/PageHost.h"
 #include "core/Settings.h"
 #include "platform/DesktopServices.h"
 #include "platform/Dialogs.h"
+#include "ui/PageHost.h"
+#include "ui/SkinnedMenu.h"
 
 #include <QBitmap>
 #include <QContextMenuEvent>

@@ -1,19 +1,19 @@
 #include "GeneralTab.h"
 #include "ui_GeneralTab.h"
 
-#include "BrowserIcons.h"
-#include "app/Guarded.h"
-#include "app/PageHost.h"
 #include "core/MessageCatalogue.h"
 #include "core/SafeFile.h"
 #include "core/SessionState.h"
 #include "core/Settings.h"
-#include "passbook/BookPrintout.h"
-#include "passbook/export/ExportFormat.h"
-#include "passbook/export/ExportTable.h"
+#include "export/BookPrintout.h"
+#include "export/ExportFormat.h"
+#include "export/ExportTable.h"
 #include "platform/Dialogs.h"
-#include "protection/ProgramPassword.h"
 #include "storage/EntryStore.h"
+#include "storage/ProgramPassword.h"
+#include "ui/BrowserIcons.h"
+#include "ui/Guarded.h"
+#include "ui/PageHost.h"
 
 #include <QDir>
 

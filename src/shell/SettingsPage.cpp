@@ -6,8 +6,7 @@
 #include "ButtonSkinTab.h"
 #include "GeneralTab.h"
 #include "SkinTab.h"
-#include "app/PageHost.h"
-#include "protection/PasswordTab.h"
+#include "ui/PageHost.h"
 
 SettingsPage::SettingsPage(PageHost& host, SkinEngine& skins, QWidget* parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::SettingsPage>()), m_host(host)
@@ -18,8 +17,6 @@ SettingsPage::SettingsPage(PageHost& host, SkinEngine& skins, QWidget* parent)
     m_ui->generalTabHolder->addWidget(m_general);
     m_backup = new BackupTab(host, m_ui->sTabSheet7);
     m_ui->backupTabLayout->addWidget(m_backup);
-    m_password = new PasswordTab(host, m_ui->sTabSheet4);
-    m_ui->passwordTabLayout->addWidget(m_password);
     m_skinTab = new SkinTab(host, skins, m_ui->sTabSheet5);
     m_ui->skinTabLayout->addWidget(m_skinTab);
     connect(m_skinTab, &SkinTab::skinApplied, this, &SettingsPage::skinApplied);
@@ -32,11 +29,25 @@ SettingsPage::SettingsPage(PageHost& host, SkinEngine& skins, QWidget* parent)
     connect(m_general, &GeneralTab::languageChosen, this, &SettingsPage::languageChosen);
     connect(m_general, &GeneralTab::sortOrderChosen, this, &SettingsPage::sortOrderChosen);
     connect(m_general, &GeneralTab::browserChosen, this, &SettingsPage::browserChosen);
-    connect(m_password, &PasswordTab::passwordSet, this, [this] { m_general->setPasswordRequestAvailable(true); });
-    connect(m_password, &PasswordTab::passwordRemoved, m_general, &GeneralTab::passwordRemoved);
 }
 
 SettingsPage::~SettingsPage() = default;
+
+void SettingsPage::holdPasswordTab(QWidget* tab)
+{
+    tab->setParent(m_ui->sTabSheet4);
+    m_ui->passwordTabLayout->addWidget(tab);
+}
+
+void SettingsPage::passwordSet()
+{
+    m_general->setPasswordRequestAvailable(true);
+}
+
+void SettingsPage::passwordRemoved()
+{
+    m_general->passwordRemoved();
+}
 
 int SettingsPage::languageIndex() const
 {

@@ -11,7 +11,6 @@ class BackupTab;
 class GeneralTab;
 class ButtonSkinTab;
 class PageHost;
-class PasswordTab;
 class SkinEngine;
 class SkinTab;
 
@@ -34,6 +33,12 @@ public:
     void showAboutTab();
     void showBackupTab();
 
+    // The program password tab, built by the window, takes its place among the tabs.
+    void holdPasswordTab(QWidget* tab);
+    // A program password was set or removed on that tab.
+    void passwordSet();
+    void passwordRemoved();
+
 signals:
     // The user picked a language, or typed a text that names none (-1).
     void languageChosen(int index);
@@ -48,7 +53,6 @@ private:
     PageHost& m_host;
     GeneralTab* m_general;
     BackupTab* m_backup;
-    PasswordTab* m_password;
     SkinTab* m_skinTab;
     ButtonSkinTab* m_buttonSkinTab;
 };

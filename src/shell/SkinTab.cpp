@@ -2,9 +2,9 @@
 #include "ui_SkinTab.h"
 
 #include "SkinEngine.h"
-#include "app/PageHost.h"
 #include "core/Settings.h"
 #include "platform/DesktopServices.h"
+#include "ui/PageHost.h"
 
 #include <QSignalBlocker>
 

@@ -1,9 +1,9 @@
 #include "UpdateNotice.h"
 
-#include "app/PageHost.h"
 #include "core/Settings.h"
 #include "platform/DesktopServices.h"
 #include "platform/Dialogs.h"
+#include "ui/PageHost.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

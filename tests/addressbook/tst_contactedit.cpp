@@ -8,13 +8,13 @@
 #include "addressbook/ContactEditPage.h"
 #include "addressbook/PhotoEditor.h"
 #include "addressbook/PhotoFrame.h"
-#include "app/LanguageApplier.h"
 #include "app/THome.h"
 #include "core/MessageCatalogue.h"
 #include "core/SafeFile.h"
 #include "storage/ChannelStore.h"
 #include "storage/ContactStore.h"
 #include "storage/Database.h"
+#include "ui/LanguageApplier.h"
 #include "ui/UserText.h"
 
 #include <QAction>

@@ -1,13 +1,13 @@
 #include "TestSupport.h"
 
-#include "app/FailureTexts.h"
 #include "app/THome.h"
 #include "core/FailureMessages.h"
 #include "core/MessageCatalogue.h"
+#include "core/PasswordGenerator.h"
 #include "core/SettingsKeys.h"
-#include "generator/PasswordGenerator.h"
-#include "protection/ProgramPassword.h"
 #include "storage/Database.h"
+#include "storage/ProgramPassword.h"
+#include "ui/FailureTexts.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -11,10 +11,10 @@
 #include "TestSupport.h"
 
 #include "app/THome.h"
+#include "core/LogScrambler.h"
 #include "core/MessageCatalogue.h"
+#include "core/PasswordSideFile.h"
 #include "core/Settings.h"
-#include "protection/LogScrambler.h"
-#include "protection/PasswordSideFile.h"
 #include "storage/Database.h"
 #include "storage/DatabaseConnection.h"
 

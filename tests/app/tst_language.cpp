@@ -1,11 +1,11 @@
 #include "TestSupport.h"
 
-#include "app/LanguageApplier.h"
 #include "app/THome.h"
 #include "core/AccessibleTexts.h"
 #include "core/LanguageTable.h"
 #include "core/MessageCatalogue.h"
 #include "core/Settings.h"
+#include "ui/LanguageApplier.h"
 
 #include <QAbstractButton>
 #include <QAction>

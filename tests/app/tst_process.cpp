@@ -1,8 +1,8 @@
 #include "KeyStretching.h"
 #include "TestSupport.h"
 
+#include "core/LogScrambler.h"
 #include "core/Version.h"
-#include "protection/LogScrambler.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,13 +3,13 @@
 
 #include "app/THome.h"
 #include "core/FileMessages.h"
+#include "core/LogFiles.h"
+#include "core/LogScrambler.h"
 #include "core/MessageCatalogue.h"
+#include "core/PasswordSideFile.h"
 #include "core/PrivateFiles.h"
 #include "core/SafeFile.h"
 #include "core/Settings.h"
-#include "protection/LogFiles.h"
-#include "protection/LogScrambler.h"
-#include "protection/PasswordSideFile.h"
 
 #include <QDir>
 #include <QFile>

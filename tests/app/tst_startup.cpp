@@ -3,10 +3,10 @@
 #include "app/ProgramEntry.h"
 #include "app/THome.h"
 #include "core/FileMessages.h"
+#include "core/LogScrambler.h"
 #include "core/MessageCatalogue.h"
 #include "core/Settings.h"
 #include "platform/SingleInstance.h"
-#include "protection/LogScrambler.h"
 
 #include <QAction>
 #include <QApplication>

@@ -12,9 +12,9 @@
 #include "Phase.h"
 #include "TestSupport.h"
 
+#include "core/PasswordSideFile.h"
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
-#include "protection/PasswordSideFile.h"
 #include "storage/Database.h"
 #include "storage/DatabaseFile.h"
 

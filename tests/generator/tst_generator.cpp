@@ -2,8 +2,8 @@
 
 #include "app/THome.h"
 #include "core/MessageCatalogue.h"
+#include "core/PasswordGenerator.h"
 #include "core/Settings.h"
-#include "generator/PasswordGenerator.h"
 
 #include <QAction>
 #include <QApplication>

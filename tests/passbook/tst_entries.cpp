@@ -4,9 +4,9 @@
 #include "app/THome.h"
 #include "core/MessageCatalogue.h"
 #include "core/Settings.h"
-#include "generator/PasswordKeyboard.h"
-#include "generator/StrengthMeter.h"
 #include "storage/Database.h"
+#include "ui/PasswordKeyboard.h"
+#include "ui/StrengthMeter.h"
 #include "ui/UserText.h"
 
 #include <QAbstractItemView>

@@ -1,13 +1,13 @@
 #include "OwnerPermissions.h"
 #include "TestSupport.h"
 
+#include "core/Clock.h"
 #include "core/Cp1251.h"
+#include "core/EventLog.h"
+#include "core/LogFiles.h"
+#include "core/LogScrambler.h"
 #include "core/PrivateFiles.h"
 #include "core/SafeFile.h"
-#include "platform/Clock.h"
-#include "protection/EventLog.h"
-#include "protection/LogFiles.h"
-#include "protection/LogScrambler.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,16 +3,16 @@
 
 #include "BookProbe.h"
 #include "TestSupport.h"
-#include "app/LanguageApplier.h"
 #include "app/THome.h"
+#include "core/LogScrambler.h"
 #include "core/MessageCatalogue.h"
 #include "core/SettingsKeys.h"
-#include "protection/LogScrambler.h"
 #include "protection/PasswordPromptWindow.h"
-#include "protection/ProgramPassword.h"
 #include "storage/BlockStore.h"
 #include "storage/Database.h"
 #include "storage/DatabaseConnection.h"
+#include "storage/ProgramPassword.h"
+#include "ui/LanguageApplier.h"
 
 #include <QAction>
 #include <QApplication>

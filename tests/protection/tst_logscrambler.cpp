@@ -1,5 +1,5 @@
+#include "core/LogScrambler.h"
 #include "core/MessageCatalogue.h"
-#include "protection/LogScrambler.h"
 
 #include <QTest>
 

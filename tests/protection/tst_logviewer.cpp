@@ -2,12 +2,12 @@
 #include "TestSupport.h"
 
 #include "app/THome.h"
+#include "core/EventLog.h"
 #include "core/FileMessages.h"
+#include "core/LogFiles.h"
+#include "core/LogScrambler.h"
 #include "core/MessageCatalogue.h"
 #include "core/Settings.h"
-#include "protection/EventLog.h"
-#include "protection/LogFiles.h"
-#include "protection/LogScrambler.h"
 
 #include <QAction>
 #include <QApplication>

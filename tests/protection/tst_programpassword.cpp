@@ -4,10 +4,10 @@
 #include "TestSupport.h"
 #include "core/PrivateFiles.h"
 #include "core/SettingsKeys.h"
-#include "protection/ProgramPassword.h"
 #include "storage/BlockStore.h"
 #include "storage/Database.h"
 #include "storage/DatabaseConnection.h"
+#include "storage/ProgramPassword.h"
 
 #include <QDir>
 #include <QElapsedTimer>

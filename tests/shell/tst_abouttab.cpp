@@ -2,7 +2,6 @@
 #include "TestSupport.h"
 #include "VersionServer.h"
 
-#include "app/LanguageApplier.h"
 #include "app/THome.h"
 #include "core/FailureMessages.h"
 #include "core/MessageCatalogue.h"
@@ -10,6 +9,7 @@
 #include "core/Version.h"
 #include "shell/AboutTab.h"
 #include "shell/UpdateNotice.h"
+#include "ui/LanguageApplier.h"
 
 #include <QAbstractButton>
 #include <QAction>

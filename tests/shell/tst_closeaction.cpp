@@ -4,9 +4,9 @@
 #include "app/THome.h"
 #include "core/MessageCatalogue.h"
 #include "core/Settings.h"
-#include "shell/BrowserIcons.h"
 #include "shell/FloatingButtonWindow.h"
 #include "storage/Database.h"
+#include "ui/BrowserIcons.h"
 
 #include <QAbstractItemView>
 #include <QAction>

@@ -3,13 +3,13 @@
 #include "FakeOnScreenKeyboard.h"
 #include "TestSupport.h"
 
-#include "app/PageHost.h"
 #include "core/MessageCatalogue.h"
 #include "core/SessionState.h"
 #include "core/Settings.h"
-#include "protection/ProgramPassword.h"
 #include "storage/Database.h"
 #include "storage/DatabaseConnection.h"
+#include "storage/ProgramPassword.h"
+#include "ui/PageHost.h"
 
 // A host for the password tools that need no database: the catalogue in the
 // chosen language, scripted boxes and a scripted desktop keyboard.

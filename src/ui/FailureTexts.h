@@ -1,8 +1,8 @@
 #pragma once
 
-#include "protection/EventLog.h"
-#include "protection/ProgramPassword.h"
+#include "core/EventLog.h"
 #include "storage/Database.h"
+#include "storage/ProgramPassword.h"
 
 #include <QString>
 

@@ -1,11 +1,11 @@
 #include "EventLog.h"
 
+#include "Clock.h"
 #include "LogFiles.h"
 #include "LogScrambler.h"
 #include "core/DamagedFile.h"
 #include "core/PrivateFiles.h"
 #include "core/SafeFile.h"
-#include "platform/Clock.h"
 
 #include <QDir>
 
