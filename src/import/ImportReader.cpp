@@ -34,6 +34,22 @@ Result failed(ImportFailure why, qint64 line = 0)
     return {ImportRead::failed(why, line), Format::None};
 }
 
+// A read that found nothing is an empty file; a failed one has no format.
+Result finished(Result result)
+{
+    if (!result.read.ok())
+        result.format = Format::None;
+    else if (result.read.book.entries.isEmpty() && result.read.book.groups.isEmpty())
+        return failed(ImportFailure::Empty);
+    return result;
+}
+
+// A KeePass database file itself: its key is needed, an export is not.
+bool isKeePassDatabase(QByteArrayView start)
+{
+    return start.startsWith("\x03\xD9\xA2\x9A");
+}
+
 Format csvFormat(CsvLayouts::Layout layout)
 {
     switch (layout) {
@@ -71,8 +87,7 @@ Result readBytes(const QByteArray& bytes, const ImportLimits& limits)
         return failed(ImportFailure::Empty);
     if (bytes.size() > limits.fileBytes)
         return failed(ImportFailure::TooLarge);
-    // A KeePass database file itself: its key is needed, an export is not.
-    if (bytes.startsWith("\x03\xD9\xA2\x9A"))
+    if (isKeePassDatabase(bytes))
         return failed(ImportFailure::Encrypted);
 
     const QString start = sample(bytes);
@@ -103,11 +118,7 @@ Result readBytes(const QByteArray& bytes, const ImportLimits& limits)
             result = {CsvLayouts::read(*text, limits), format};
         }
     }
-    if (!result.read.ok())
-        result.format = Format::None;
-    else if (result.read.book.entries.isEmpty() && result.read.book.groups.isEmpty())
-        return failed(ImportFailure::Empty);
-    return result;
+    return finished(std::move(result));
 }
 
 Result readFile(const QString& path, const ImportLimits& limits)
@@ -117,6 +128,11 @@ Result readFile(const QString& path, const ImportLimits& limits)
         return failed(ImportFailure::Unreadable);
     if (file.size() > limits.fileBytes)
         return failed(ImportFailure::TooLarge);
+    const QByteArray start = file.peek(SniffBytes);
+    // XML is read from the file as it goes: a book's export is mostly markup,
+    // and the whole file as text would take twice its size again.
+    if (!isKeePassDatabase(start) && KeePassXmlReader::recognises(sample(start).toUtf8()))
+        return finished({KeePassXmlReader::read(file, limits), Format::KeePassXml});
     const QByteArray bytes = file.read(limits.fileBytes + 1);
     if (file.error() != QFile::NoError)
         return failed(ImportFailure::Unreadable);

@@ -1,5 +1,6 @@
 #include "KeePassXmlReader.h"
 
+#include <QBuffer>
 #include <QXmlStreamReader>
 
 namespace {
@@ -7,7 +8,7 @@ namespace {
 class Reader final
 {
 public:
-    Reader(const QByteArray& bytes, const ImportLimits& limits) : m_xml(bytes), m_limits(limits) {}
+    Reader(QIODevice& device, const ImportLimits& limits) : m_xml(&device), m_limits(limits) {}
 
     ImportRead run()
     {
@@ -238,9 +239,18 @@ bool recognises(QByteArrayView start)
     return start.contains("<KeePassFile");
 }
 
+ImportRead read(QIODevice& device, const ImportLimits& limits)
+{
+    return Reader(device, limits).run();
+}
+
 ImportRead read(const QByteArray& bytes, const ImportLimits& limits)
 {
-    return Reader(bytes, limits).run();
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return ImportRead::failed(ImportFailure::Unreadable);
+    return read(buffer, limits);
 }
 
 } // namespace KeePassXmlReader
