@@ -78,18 +78,20 @@ bool BookImport::run(const QString& path)
     bool cancelled = false;
     const QDateTime now = m_host.now();
     const auto write = [&](const Database& db) {
-        return plan->write(db, TimeText::longTime(now.time()), TimeText::shortDate(now.date()),
-                           [&](qint64 done, qint64) {
-                               progress.setValue(int(done));
-                               cancelled = progress.wasCanceled();
-                               return !cancelled;
-                           });
+        const bool written =
+            plan->write(db, TimeText::longTime(now.time()), TimeText::shortDate(now.date()), [&](qint64 done, qint64) {
+                progress.setValue(int(done));
+                cancelled = progress.wasCanceled();
+                return !cancelled;
+            });
+        // The bar goes before the box that confirms the change or tells of its failure.
+        progress.reset();
+        return written;
     };
     const PageChange change{.write = write,
                             .logLines = ImportTexts::logLines(lookup, path, plan->counts()),
                             .storedText = ImportTexts::storedText(lookup, plan->counts())};
     const PageHost::ChangeOutcome outcome = m_host.finishChange(m_parent, change);
-    progress.reset();
     if (outcome == PageHost::ChangeOutcome::Refused && cancelled)
         m_host.dialogs().information(m_parent, text(ImportTexts::Cancelled));
     if (outcome != PageHost::ChangeOutcome::Stored)
