@@ -50,6 +50,21 @@ bool isKeePassDatabase(QByteArrayView start)
     return start.startsWith("\x03\xD9\xA2\x9A");
 }
 
+Format csvFormat(CsvLayouts::Layout layout);
+
+// Whether the start of a file may be one of the text formats: a file that
+// starts as none of them is refused before it is read through.
+bool mayBeText(const QString& start)
+{
+    const ImportLimits limits;
+    if (QStringView(start).trimmed().startsWith(u'{') || UnicodeTextReader::recognises(start))
+        return true;
+    CsvReader titles(start, limits);
+    QStringList row;
+    // A title row longer than the sample is left to the whole file.
+    return !titles.next(row) || csvFormat(CsvLayouts::recognise(row)) != Format::None;
+}
+
 Format csvFormat(CsvLayouts::Layout layout)
 {
     switch (layout) {
@@ -133,6 +148,8 @@ Result readFile(const QString& path, const ImportLimits& limits)
     // and the whole file as text would take twice its size again.
     if (!isKeePassDatabase(start) && KeePassXmlReader::recognises(sample(start).toUtf8()))
         return finished({KeePassXmlReader::read(file, limits), Format::KeePassXml});
+    if (file.size() > SniffBytes && !isKeePassDatabase(start) && !mayBeText(sample(start)))
+        return failed(ImportFailure::UnknownFormat);
     const QByteArray bytes = file.read(limits.fileBytes + 1);
     if (file.error() != QFile::NoError)
         return failed(ImportFailure::Unreadable);

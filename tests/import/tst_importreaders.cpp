@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QStringEncoder>
+#include <QTemporaryDir>
 #include <QTest>
 
 using ImportReader::Format;
@@ -255,6 +256,20 @@ private slots:
         QCOMPARE(ImportReader::readBytes(fixture("chrome.csv"), limits).read.failure, ImportFailure::TooManyEntries);
         QCOMPARE(ImportReader::readFile(QStringLiteral("/nonexistent/file.csv")).read.failure,
                  ImportFailure::Unreadable);
+    }
+
+    // A large file is read through only when its start is one of the formats.
+    void largeFileOfNoFormatIsRefusedFromItsStart()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("large.csv"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write("date,amount\n" + QByteArray("2024-01-01,1\n").repeated(1000)) > 0);
+        file.close();
+        ImportLimits limits;
+        limits.valueChars = 4; // reading the rows would fail on this limit, not on the format
+        QCOMPARE(ImportReader::readFile(path, limits).read.failure, ImportFailure::UnknownFormat);
     }
 
     void csvSyntax_data()
