@@ -84,8 +84,9 @@ bool CsvReader::next(QStringList& row)
         }
         ++m_at; // the comma
         if (m_at >= m_text.size()) {
+            // A comma that ends the text ends the row with an empty value.
             row.append(QString());
-            return true;
+            return row.size() <= m_limits.csvColumns || fail(ImportFailure::Damaged);
         }
     }
 }

@@ -302,6 +302,9 @@ private slots:
         limits.csvColumns = 3;
         QCOMPARE(rows(QStringLiteral("a,b,c\n1,2,3,4\n"), limits),
                  (QStringList{"a|b|c", QStringLiteral("!%1@2").arg(int(ImportFailure::Damaged))}));
+        // The empty value after a comma that ends the text counts too.
+        QCOMPARE(rows(QStringLiteral("a,b,c\n1,2,3,"), limits),
+                 (QStringList{"a|b|c", QStringLiteral("!%1@2").arg(int(ImportFailure::Damaged))}));
     }
 
     // The program's own Unicode export reads back cell for cell, tabs and
