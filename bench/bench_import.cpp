@@ -28,11 +28,20 @@ constexpr int Entries = 100000;
 constexpr int TopGroups = 20;
 constexpr int SubGroups = 5;
 
+// A UUID as KeePassXC writes it: sixteen bytes in Base64, unique to `n` within its kind.
+QByteArray uuid(int n, char kind)
+{
+    QByteArray bytes(16, kind);
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = char((n >> (8 * i)) & 0xFF);
+    return bytes.toBase64();
+}
+
 QByteArray entryXml(int n)
 {
     const QByteArray i = QByteArray::number(n);
-    return "\t\t\t\t<Entry>\n\t\t\t\t\t<UUID>" + QByteArray::number(n, 16).rightJustified(22, 'A') +
-           "==</UUID>\n\t\t\t\t\t<IconID>0</IconID>\n\t\t\t\t\t<ForegroundColor/>\n\t\t\t\t\t<BackgroundColor/>\n"
+    return "\t\t\t\t<Entry>\n\t\t\t\t\t<UUID>" + uuid(n, 'e') +
+           "</UUID>\n\t\t\t\t\t<IconID>0</IconID>\n\t\t\t\t\t<ForegroundColor/>\n\t\t\t\t\t<BackgroundColor/>\n"
            "\t\t\t\t\t<OverrideURL/>\n\t\t\t\t\t<Tags/>\n\t\t\t\t\t<Times>\n"
            "\t\t\t\t\t\t<LastModificationTime>2024-01-01T00:00:00Z</LastModificationTime>\n"
            "\t\t\t\t\t\t<CreationTime>2024-01-01T00:00:00Z</CreationTime>\n"
@@ -63,7 +72,7 @@ QByteArray entryXml(int n)
 
 QByteArray groupXml(const QByteArray& name, int n)
 {
-    return "<Group>\n<UUID>" + QByteArray::number(n, 16).rightJustified(22, 'G') + "==</UUID>\n<Name>" + name +
+    return "<Group>\n<UUID>" + uuid(n, 'g') + "</UUID>\n<Name>" + name +
            "</Name>\n<Notes/>\n<IconID>48</IconID>\n<IsExpanded>True</IsExpanded>\n";
 }
 
