@@ -1,9 +1,9 @@
 #include "CommandLineImport.h"
 #include "ProgramEntry.h"
-#include "platform/Clock.h"
+#include "core/Clock.h"
 #include "platform/MemoryRelease.h"
 #include "platform/Terminal.h"
-#include "protection/KeyDerivation.h"
+#include "core/KeyDerivation.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "GeneratorPage.h"
 #include "ui_GeneratorPage.h"
 
-#include "PasswordGenerator.h"
-#include "app/PageHost.h"
+#include "core/PasswordGenerator.h"
+#include "ui/PageHost.h"
 #include "platform/Dialogs.h"
 
 #include <QFontDatabase>

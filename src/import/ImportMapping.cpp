@@ -1,6 +1,6 @@
 #include "ImportMapping.h"
 
-#include "passbook/WebAddressCheck.h"
+#include "core/WebAddressCheck.h"
 
 #include <QRegularExpression>
 #include <QUrl>

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int FirstFailureMessage = 422;
+constexpr int FirstFailureMessage = 416;
 const QString LineBreak = QStringLiteral("\r\n");
 // The preview names this many new groups and counts the rest.
 constexpr qsizetype NamedNewGroups = 10;
@@ -47,7 +47,7 @@ QString preview(const Lookup& text, ImportReader::Format format, const QString& 
     const auto line = [&text](int number, const QString& value) -> QString {
         return text(number) + QStringLiteral(": ") + value;
     };
-    QStringList lines{text(404), line(405, ImportReader::formatName(format)),
+    QStringList lines{text(398), line(399, ImportReader::formatName(format)),
                       text(LogFile) + QDir::toNativeSeparators(path)};
     QString newGroups = QString::number(c.newGroups);
     if (!plan.newGroups().isEmpty()) {
@@ -56,11 +56,11 @@ QString preview(const Lookup& text, ImportReader::Format format, const QString& 
             names << QStringLiteral("…");
         newGroups += QStringLiteral(" (") + names.join(QStringLiteral(", ")) + u')';
     }
-    lines << line(406, QString::number(c.entriesFound)) << line(407, QString::number(c.groupsFound))
-          << line(408, QString::number(c.duplicates)) << line(409, newGroups)
-          << line(410, QString::number(c.entriesAdded)) << line(411, QString::number(c.attachments))
-          << line(412, QString::number(c.historyItems)) << line(413, QString::number(c.icons))
-          << line(414, QString::number(c.weakPasswords));
+    lines << line(400, QString::number(c.entriesFound)) << line(401, QString::number(c.groupsFound))
+          << line(402, QString::number(c.duplicates)) << line(403, newGroups)
+          << line(404, QString::number(c.entriesAdded)) << line(405, QString::number(c.attachments))
+          << line(406, QString::number(c.historyItems)) << line(407, QString::number(c.icons))
+          << line(408, QString::number(c.weakPasswords));
     return lines.join(LineBreak);
 }
 

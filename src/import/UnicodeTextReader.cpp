@@ -1,7 +1,7 @@
 #include "UnicodeTextReader.h"
 
-#include "passbook/export/ControlPictures.h"
-#include "passbook/export/ExportTable.h"
+#include "export/ControlPictures.h"
+#include "export/ExportTable.h"
 
 namespace {
 

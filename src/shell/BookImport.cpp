@@ -1,13 +1,13 @@
 #include "BookImport.h"
 
-#include "app/Guarded.h"
-#include "app/PageHost.h"
+#include "ui/Guarded.h"
+#include "ui/PageHost.h"
 #include "import/ImportPlan.h"
 #include "import/ImportReader.h"
 #include "import/ImportTexts.h"
-#include "passbook/WeakPasswordList.h"
+#include "core/WeakPasswordList.h"
 #include "platform/BusyCursor.h"
-#include "platform/Clock.h"
+#include "core/Clock.h"
 #include "platform/Dialogs.h"
 
 #include <QProgressDialog>

@@ -6,9 +6,9 @@
 #include "core/SettingsKeys.h"
 #include "platform/SingleInstance.h"
 #include "platform/Terminal.h"
-#include "protection/EventLog.h"
-#include "protection/PasswordSideFile.h"
-#include "protection/ProgramPassword.h"
+#include "core/EventLog.h"
+#include "core/PasswordSideFile.h"
+#include "storage/ProgramPassword.h"
 #include "storage/Database.h"
 #include "storage/DatabaseConnection.h"
 
@@ -145,16 +145,16 @@ private slots:
         const QStringList archives = BookProbe::backups(m_folder->path());
         QCOMPARE(run(writeFile(Browser), flag), exit);
         // The settings file names no language: the texts are Russian.
-        QVERIFY(m_terminal.out.contains(message(0, 406) + QStringLiteral(": 2\n")));
-        QCOMPARE(m_terminal.out.contains(message(0, 438)), !flag);
+        QVERIFY(m_terminal.out.contains(message(0, 400) + QStringLiteral(": 2\n")));
+        QCOMPARE(m_terminal.out.contains(message(0, 432)), !flag);
         const bool imported = exit == Exit::Imported;
         QCOMPARE(entries(), imported ? 2 : 0);
         QCOMPARE(BookProbe::backups(m_folder->path()).size(), archives.size() + (imported ? 1 : 0));
         if (imported) {
-            QVERIFY(m_terminal.out.endsWith(message(0, 418).arg(2).arg(1).arg(0) + QStringLiteral("\n")));
-            QVERIFY(logEvents().contains(message(0, 421).arg(2).arg(1)));
+            QVERIFY(m_terminal.out.endsWith(message(0, 412).arg(2).arg(1).arg(0) + QStringLiteral("\n")));
+            QVERIFY(logEvents().contains(message(0, 415).arg(2).arg(1)));
         } else {
-            QVERIFY(m_terminal.out.endsWith(message(0, 442) + QStringLiteral("\n")));
+            QVERIFY(m_terminal.out.endsWith(message(0, 436) + QStringLiteral("\n")));
         }
         QVERIFY(m_terminal.err.isEmpty());
     }
@@ -164,9 +164,9 @@ private slots:
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<int>("exit");
         QTest::addColumn<int>("message");
-        QTest::newRow("damaged") << QByteArray("name,url,username,password\n\"a") << int(Exit::FileRefused) << 428;
-        QTest::newRow("unknown") << QByteArray("x,y\n1,2\n") << int(Exit::FileRefused) << 425;
-        QTest::newRow("nothing new") << QByteArray() << int(Exit::NothingImported) << 435;
+        QTest::newRow("damaged") << QByteArray("name,url,username,password\n\"a") << int(Exit::FileRefused) << 422;
+        QTest::newRow("unknown") << QByteArray("x,y\n1,2\n") << int(Exit::FileRefused) << 419;
+        QTest::newRow("nothing new") << QByteArray() << int(Exit::NothingImported) << 429;
     }
     void refusals()
     {
@@ -196,7 +196,7 @@ private slots:
         SingleInstance running(m_folder->path(), m_lockFolder->path());
         QVERIFY(running.acquire());
         QCOMPARE(run(writeFile(Browser), true), Exit::AlreadyRunning);
-        QCOMPARE(m_terminal.err, message(0, 440) + QStringLiteral("\n"));
+        QCOMPARE(m_terminal.err, message(0, 434) + QStringLiteral("\n"));
         QCOMPARE(entries(), 0);
     }
 
@@ -214,14 +214,14 @@ private slots:
         const QString file = writeFile(Browser);
         m_terminal.secrets = {QStringLiteral("wrong")};
         QCOMPARE(run(file, true), Exit::WrongPassword);
-        QVERIFY(m_terminal.err.contains(message(0, 441)));
+        QVERIFY(m_terminal.err.contains(message(0, 435)));
         QVERIFY(logEvents().contains(message(0, 276)));
         QVERIFY(!logEvents().join(u' ').contains(QStringLiteral("wrong")));
 
         m_terminal = {};
         m_terminal.secrets = {QStringLiteral("пароль")};
         QCOMPARE(run(file, true), Exit::Imported);
-        QCOMPARE(m_terminal.err, message(0, 439));
+        QCOMPARE(m_terminal.err, message(0, 433));
         const QStringList archives = BookProbe::backups(m_folder->path());
         QCOMPARE(archives.size(), 1);
     }

@@ -1,7 +1,7 @@
 #include "KeyStretching.h"
 #include "TestSupport.h"
 
-#include "protection/LogScrambler.h"
+#include "core/LogScrambler.h"
 
 #include <QDir>
 #include <QFile>

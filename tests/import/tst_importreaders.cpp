@@ -1,8 +1,8 @@
 #include "core/Cp1251.h"
 #include "import/CsvReader.h"
 #include "import/ImportReader.h"
-#include "passbook/export/ExportTable.h"
-#include "passbook/export/ExportWriters.h"
+#include "export/ExportTable.h"
+#include "export/ExportWriters.h"
 
 #include <QFile>
 #include <QStringEncoder>

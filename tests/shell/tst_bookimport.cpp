@@ -105,10 +105,10 @@ private slots:
               QStringLiteral("New groups: 2 (ROOT, INTERNET/SOCIAL)"), QStringLiteral("Entries to add: 2"),
               QStringLiteral("Attachments (not kept): 1"), QStringLiteral("History versions (not kept): 2"),
               QStringLiteral("Icons (not kept): 1"), QStringLiteral("Weak passwords among those added: 0"),
-              message(English, 415)})
+              message(English, 409)})
             QVERIFY2(preview.contains(line), qPrintable(line + QStringLiteral(" not in:\n") + preview.join(u'\n')));
         QCOMPARE(dialogs().shown[1].kind, Kind::Information);
-        QCOMPARE(dialogs().shown[1].text, message(English, 418).arg(2).arg(2).arg(1));
+        QCOMPARE(dialogs().shown[1].text, message(English, 412).arg(2).arg(2).arg(1));
 
         QCOMPARE(entries(),
                  (QStringList{"BANKS|Bank|ivan@example.org|Пароль 2|line 1\r\nline 2|https://bank.example.org|"
@@ -121,9 +121,9 @@ private slots:
         QCOMPARE(BookProbe::backups(m_folder->path()).size(), archivesBefore.size() + 1);
         const QStringList events = BookProbe::events(m_home->eventLog());
         QCOMPARE(events.mid(events.size() - 3),
-                 (QStringList{message(English, 419),
-                              message(English, 420) + QDir::toNativeSeparators(fixture("keepassxc-export.xml")),
-                              message(English, 421).arg(2).arg(2)}));
+                 (QStringList{message(English, 413),
+                              message(English, 414) + QDir::toNativeSeparators(fixture("keepassxc-export.xml")),
+                              message(English, 415).arg(2).arg(2)}));
     }
 
     // Cancel on the preview, or a file that cannot be read, writes nothing.
@@ -137,13 +137,13 @@ private slots:
             << fixture("bitwarden.json") << QByteArray() << QList<int>{int(Kind::Confirmation)} << QString();
         QTest::newRow("cut short") << QStringLiteral("cut.csv") << QByteArray("name,url,username,password\n\"a,b")
                                    << QList<int>{int(Kind::Error)}
-                                   << message(English, 428) + QStringLiteral("\r\n%1\r\n") + message(English, 434) +
+                                   << message(English, 422) + QStringLiteral("\r\n%1\r\n") + message(English, 428) +
                                           QStringLiteral("2");
         QTest::newRow("billion laughs") << QStringLiteral("laughs.xml")
                                         << QByteArray("<!DOCTYPE KeePassFile [<!ENTITY a \"a\">]><KeePassFile/>")
                                         << QList<int>{int(Kind::Error)}
-                                        << message(English, 429) + QStringLiteral("\r\n%1\r\n") +
-                                               message(English, 434) + QStringLiteral("1");
+                                        << message(English, 423) + QStringLiteral("\r\n%1\r\n") +
+                                               message(English, 428) + QStringLiteral("1");
         QTest::newRow("all already there")
             << QStringLiteral("same.csv")
             << QByteArray(

@@ -3,7 +3,7 @@
 #include "app/THome.h"
 #include "core/MessageCatalogue.h"
 #include "core/SafeFile.h"
-#include "passbook/BookPrintout.h"
+#include "export/BookPrintout.h"
 #include "passbook/PassPage.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -104,8 +104,8 @@ private slots:
                                      "sSpeedButton127", "exportKeePassXcButton", "importButton"}));
         const QList<std::pair<const char*, int>> hints = {{"sSpeedButton4", 154},   {"sSpeedButton6", 153},
                                                           {"sSpeedButton125", 152}, {"sSpeedButton126", 155},
-                                                          {"sSpeedButton127", 156}, {"exportKeePassXcButton", 401},
-                                                          {"importButton", 400}};
+                                                          {"sSpeedButton127", 156}, {"exportKeePassXcButton", 395},
+                                                          {"importButton", 394}};
         for (const auto& [name, number] : hints) {
             auto* button = w<QToolButton>(name);
             QCOMPARE(button->statusTip(), message(1, number));

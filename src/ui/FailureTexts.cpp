@@ -3,7 +3,7 @@
 #include "core/FileMessages.h"
 #include "core/FileResult.h"
 #include "core/MessageCatalogue.h"
-#include "protection/ProgramPassword.h"
+#include "storage/ProgramPassword.h"
 #include "storage/Database.h"
 
 #include <QDir>
