@@ -1,6 +1,10 @@
+#include "CommandLineImport.h"
 #include "ProgramEntry.h"
+#include "core/Clock.h"
+#include "core/KeyDerivation.h"
 #include "core/Version.h"
 #include "platform/MemoryRelease.h"
+#include "platform/Terminal.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,6 +48,23 @@ bool displayConfigured()
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+QString programFolder()
+{
+    return QDir(QCoreApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
+}
+
+// The import from the command line needs no display.
+int importWithoutWindow(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Kelmora"));
+    StandardTerminal terminal;
+    SystemClock clock;
+    const std::optional<CommandLineImport::Options> options = CommandLineImport::parse(app.arguments());
+    return CommandLineImport::run(options.value_or(CommandLineImport::Options{}), programFolder(), terminal, clock,
+                                  KdfParams::standard());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -53,6 +74,10 @@ int main(int argc, char** argv)
         return 0;
     }
     MemoryRelease::returnLargeBlocksAtOnce();
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--import") == 0)
+            return importWithoutWindow(argc, argv);
+    }
     if (!displayConfigured()) {
         std::fputs(NoDisplayText, stderr);
         return 2;
@@ -63,6 +88,5 @@ int main(int argc, char** argv)
 
     QApplication::setApplicationName(QStringLiteral("Kelmora"));
     QApplication::setFont(QFont(QStringLiteral("Tahoma"), 8));
-    const QString programFolder = QDir(QCoreApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
-    return ProgramEntry::run(app, programFolder);
+    return ProgramEntry::run(app, programFolder());
 }

@@ -1,6 +1,7 @@
 #include "GeneralTab.h"
 #include "ui_GeneralTab.h"
 
+#include "BookImport.h"
 #include "core/MessageCatalogue.h"
 #include "core/SafeFile.h"
 #include "core/SessionState.h"
@@ -8,14 +9,19 @@
 #include "export/BookPrintout.h"
 #include "export/ExportFormat.h"
 #include "export/ExportTable.h"
+#include "export/KeePassXcCsvWriter.h"
 #include "platform/Dialogs.h"
+#include "storage/AddressStore.h"
 #include "storage/EntryStore.h"
+#include "storage/GroupStore.h"
 #include "storage/ProgramPassword.h"
 #include "ui/BrowserIcons.h"
 #include "ui/Guarded.h"
 #include "ui/PageHost.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QHash>
 
 namespace {
 
@@ -126,6 +132,9 @@ void GeneralTab::setUpSaving()
     connect(m_ui->sSpeedButton125, &QAbstractButton::clicked, this, &GeneralTab::printBook);
     exportOnClick(m_ui->sSpeedButton126, ExportFormat::unicodeText());
     exportOnClick(m_ui->sSpeedButton127, ExportFormat::rtf());
+    connect(m_ui->exportKeePassXcButton, &QAbstractButton::clicked, this,
+            [this] { exportKeePassXc(m_ui->exportKeePassXcButton->statusTip()); });
+    connect(m_ui->importButton, &QAbstractButton::clicked, this, [this] { BookImport(m_host, this).chooseAndRun(); });
 }
 
 bool GeneralTab::readBook(ExportTable& table)
@@ -150,8 +159,40 @@ void GeneralTab::exportAs(const ExportFormat& format, const QString& caption)
     ExportTable table;
     if (!readBook(table))
         return;
-    const QString path = format.withExtension(chosen);
-    const FileResult written = SafeFile::write(path, format.write(table));
+    saveExport(format.withExtension(chosen), format.write(table));
+}
+
+void GeneralTab::exportKeePassXc(const QString& caption)
+{
+    const QString chosen = m_host.dialogs().chooseSaveFile(this, caption, QStringLiteral("Kelmora"),
+                                                           QStringLiteral("KeePassXC CSV (*.csv)"));
+    if (chosen.isEmpty())
+        return;
+    QList<KeePassXcCsvWriter::Row> rows;
+    const bool read = guarded(m_host, this, [&] {
+        const Database& db = m_host.database();
+        QHash<qint64, QString> groups;
+        for (const GroupStore::Group& group : GroupStore(db).groups())
+            groups.insert(group.id, group.name);
+        const EntryStore entries(db);
+        const AddressStore addresses(db);
+        const EntryList list = entries.list(m_host.state().sortOrder, m_host.alphabet(), 0);
+        rows.reserve(list.size());
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            const EntryStore::Entry entry = entries.entry(list.idAt(i));
+            rows.append({groups.value(entry.group), entry.akkaunt, entry.logined, entry.password, entry.kommentariy,
+                         addresses.webAddresses(entry.id), addresses.mailAddresses(entry.id)});
+        }
+    });
+    if (!read)
+        return;
+    const QString path = QFileInfo(chosen).suffix().isEmpty() ? chosen + QStringLiteral(".csv") : chosen;
+    saveExport(path, KeePassXcCsvWriter::write(rows));
+}
+
+void GeneralTab::saveExport(const QString& path, const QByteArray& bytes)
+{
+    const FileResult written = SafeFile::write(path, bytes);
     if (!written.ok())
         m_host.dialogs().error(this, m_host.text(ExportNotSavedMessage) + QStringLiteral("\r\n") +
                                          QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + written.reason());

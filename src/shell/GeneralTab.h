@@ -55,6 +55,10 @@ private:
     // user has been told why.
     [[nodiscard]] bool readBook(ExportTable& table);
     void exportAs(const ExportFormat& format, const QString& caption);
+    // Every entry of the book with its group, comment and addresses, in KeePassXC's layout.
+    void exportKeePassXc(const QString& caption);
+    // Writes the bytes of an export; tells the user when the file could not be written.
+    void saveExport(const QString& path, const QByteArray& bytes);
     void printBook();
 
     const std::unique_ptr<Ui::GeneralTab> m_ui;

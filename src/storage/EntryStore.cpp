@@ -101,6 +101,15 @@ qint64 EntryStore::largestId() const
     return largest.next() ? std::max<qint64>(largest.integerAt(0), 0) : 0;
 }
 
+QList<EntryStore::Identity> EntryStore::identities() const
+{
+    Statement select = m_db.prepare(QStringLiteral("SELECT Svyz_Gruppa, Akkaunt, Logined, Password FROM Pass"));
+    QList<Identity> all;
+    while (select.next())
+        all.append({select.integerAt(0), select.textAt(1), select.textAt(2), select.textAt(3)});
+    return all;
+}
+
 qint64 EntryStore::countAll() const
 {
     Statement count = m_db.prepare(QStringLiteral("SELECT COUNT(*) FROM Pass"));

@@ -36,6 +36,16 @@ public:
         std::optional<QString> password;
     };
 
+    // What tells two entries apart for an import: the same group, account,
+    // login and password make the same entry.
+    struct Identity
+    {
+        qint64 group = 0;
+        QString akkaunt;
+        QString logined;
+        QString password;
+    };
+
     explicit EntryStore(const Database& db) : m_db(db) {}
 
     // The entries of one group (or of all groups for id 0) in the sort order:
@@ -47,6 +57,8 @@ public:
     // One entry; an entry with id 0 when there is none.
     Entry entry(qint64 id) const;
     qint64 SKOLKO_ZAPISEY_V_GRUPPE(qint64 groupId) const;
+    // The identities of all entries, in no particular order.
+    QList<Identity> identities() const;
     // The number of all entries.
     qint64 countAll() const;
     // Gives every entry of one group to another.

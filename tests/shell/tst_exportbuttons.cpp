@@ -92,7 +92,7 @@ private slots:
         m_folder.reset();
     }
 
-    void theSaveGroupHoldsTheFiveButtonsInOrder()
+    void theSaveGroupHoldsItsButtonsInOrder()
     {
         start(1);
         auto* box = w<QGroupBox>("sGroupBox116");
@@ -101,12 +101,11 @@ private slots:
         for (QToolButton* button : box->findChildren<QToolButton*>())
             order << button->objectName();
         QCOMPARE(order, (QStringList{"sSpeedButton4", "sSpeedButton6", "sSpeedButton125", "sSpeedButton126",
-                                     "sSpeedButton127"}));
-        const QList<std::pair<const char*, int>> hints = {{"sSpeedButton4", 154},
-                                                          {"sSpeedButton6", 153},
-                                                          {"sSpeedButton125", 152},
-                                                          {"sSpeedButton126", 155},
-                                                          {"sSpeedButton127", 156}};
+                                     "sSpeedButton127", "exportKeePassXcButton", "importButton"}));
+        const QList<std::pair<const char*, int>> hints = {{"sSpeedButton4", 154},   {"sSpeedButton6", 153},
+                                                          {"sSpeedButton125", 152}, {"sSpeedButton126", 155},
+                                                          {"sSpeedButton127", 156}, {"exportKeePassXcButton", 395},
+                                                          {"importButton", 394}};
         for (const auto& [name, number] : hints) {
             auto* button = w<QToolButton>(name);
             QCOMPARE(button->statusTip(), message(1, number));
