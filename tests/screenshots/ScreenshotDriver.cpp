@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -395,6 +396,17 @@ void fill(const ProgramFolder& folder, int language)
     folder.sql(sql.join(QLatin1Char(';')));
 }
 
+// What the program folder holds beside the book: the skins and the weak-password list.
+void deliver(const ProgramFolder& folder)
+{
+    const QString from = QStringLiteral(KELMORA_PROGRAM_DIR "/");
+    QDir().mkpath(folder.file(QStringLiteral("Skins")));
+    const QStringList skins = QDir(from + QStringLiteral("Skins")).entryList(QDir::Files);
+    for (const QString& skin : skins)
+        QFile::copy(from + QStringLiteral("Skins/") + skin, folder.file(QStringLiteral("Skins/")) + skin);
+    QFile::copy(from + QStringLiteral("Pass.bd"), folder.file(QStringLiteral("Pass.bd")));
+}
+
 // One run of the program on a fresh folder.
 class Session
 {
@@ -410,11 +422,19 @@ public:
         language = lang;
         folder = std::make_unique<ProgramFolder>();
         folder->makeDatabase();
+        deliver(*folder);
         if (filled)
             fill(*folder, lang);
         const Settings settings(folder->path());
         if (!settings.setValue(Keys::Language, lang).ok())
             return false;
+        // The book opens on its first group, as it does after one was chosen.
+        if (filled) {
+            const Book book = bookIn(lang == Armenian ? English : lang);
+            if (!settings.setValue(Keys::Gruppa, 1).ok() || !settings.setValue(Keys::NameGruppa, book.groups[0]).ok() ||
+                !settings.setValue(Keys::IconGruppa, book.icons[0]).ok())
+                return false;
+        }
         if (prepare)
             prepare(*folder);
         home = std::make_unique<THome>(context());
@@ -422,6 +442,8 @@ public:
         if (!QTest::qWaitForWindowExposed(home.get()))
             return false;
         home->move(260, 145);
+        // No status tip of whatever lies under the pointer.
+        QCursor::setPos(1279, 799);
         home->activateWindow();
         settle(400);
         return true;
@@ -529,6 +551,7 @@ void groupDelete(int language)
         return;
     s.menu("N7");
     s.pick("sComboBox9", bookIn(language).groups[1]);
+    s.pick("sComboBox10", bookIn(language).groups[0]);
     s.shot(QStringLiteral("group-delete"));
 }
 
@@ -568,8 +591,7 @@ void entryEdit(int language)
     s.menu("N2");
     s.w<QToolButton>("sSpeedButton49")->click();
     settle();
-    s.type("sEdit15", language == Russian ? QStringLiteral("https://id.yandex.ru")
-                                          : QStringLiteral("https://accounts.google.com"));
+    s.type("sEdit15", language == Russian ? QStringLiteral("id.yandex.ru") : QStringLiteral("accounts.google.com"));
     s.shot(QStringLiteral("entry-edit"));
 }
 
@@ -612,6 +634,8 @@ void generator(int language)
     if (!s.start(language))
         return;
     s.menu("N10");
+    s.w<QSpinBox>("sSpinEdit2")->setValue(14);
+    s.w<QSpinBox>("sSpinEdit3")->setValue(12);
     s.w<QAbstractButton>("sButton1")->click();
     s.shot(QStringLiteral("generator"));
 }
@@ -621,20 +645,33 @@ void logViewer(int language)
     Session s;
     if (!s.start(language))
         return;
+    // A few events of the day first: an entry stored, a group renamed.
+    s.menu("N1");
+    s.type("sEdit6", language == Russian ? QStringLiteral("Рамблер") : QStringLiteral("Yahoo Mail"));
+    s.type("sEdit5", QStringLiteral("petrov77"));
+    s.type("sEdit4", QStringLiteral("Rb-55-xyz"));
+    s.w<QToolButton>("sSpeedButton20")->click();
+    settle();
     s.menu("N12");
     s.selectRow("sCheckListBox1", 0);
     s.shot(QStringLiteral("log"));
 }
 
-void settingsTab(const QString& name, const char* tab, int language,
-                 const std::function<void(const ProgramFolder&)>& prepare = {})
+// `list`: a list of the tab shown open.
+void settingsTab(const QString& name, const char* tab, int language, const char* list = nullptr)
 {
     Session s;
-    if (!s.start(language, prepare))
+    if (!s.start(language))
         return;
     s.menu("N11");
     s.tab(tab);
+    if (list) {
+        s.w<QComboBox>(list)->showPopup();
+        settle(400);
+    }
     s.shot(name);
+    if (list)
+        s.w<QComboBox>(list)->hidePopup();
 }
 
 void passwordSet(int language)
@@ -646,6 +683,7 @@ void passwordSet(int language)
     s.tab("sTabSheet4");
     s.type("sEdit53", QStringLiteral("Kot1983!"));
     s.type("sEdit49", QStringLiteral("Kot1983!"));
+    s.w<QAbstractButton>("sCheckBox2")->click();
     s.type("sEdit57",
            language == Russian ? QStringLiteral("кличка кота и год") : QStringLiteral("cat's name and year"));
     s.shot(QStringLiteral("password-set"));
@@ -664,6 +702,7 @@ void passwordRemove(int language)
     settle();
     s.w<QToolButton>("sSpeedButton111")->click();
     settle();
+    s.w<QAbstractButton>("sCheckBox3")->click();
     s.type("sEdit51", QStringLiteral("Kot1983!"));
     s.shot(QStringLiteral("password-remove"));
 }
@@ -734,6 +773,11 @@ void contactNew(int language)
         return;
     s.menu("N9");
     s.menu("N16");
+    const bool ru = language == Russian;
+    s.type("sEdit30", ru ? QStringLiteral("Мария") : QStringLiteral("Mary"));
+    s.type("sEdit28", ru ? QStringLiteral("Соколова") : QStringLiteral("Wilson"));
+    s.type("sEdit31", ru ? QStringLiteral("Тула") : QStringLiteral("Bath"));
+    s.type("sEdit36", ru ? QStringLiteral("+7 910 123-45-67") : QStringLiteral("+44 7700 900123"));
     s.shot(QStringLiteral("contact-new"));
 }
 
@@ -746,9 +790,10 @@ void contactEdit(int language, bool channel)
     s.selectRow("sDBGrid2", 0);
     s.menu("N17");
     if (channel) {
-        s.w<QToolButton>("sSpeedButton88")->click();
+        s.menu("EMail1");
+        s.w<QToolButton>("sSpeedButton76")->click();
         settle();
-        s.type("sEdit59",
+        s.type("sEdit62",
                language == Russian ? QStringLiteral("ivan@work.example") : QStringLiteral("john@work.example"));
     }
     s.shot(channel ? QStringLiteral("contact-edit-channel") : QStringLiteral("contact-edit"));
@@ -875,7 +920,8 @@ int main(int argc, char** argv)
         {QStringLiteral("skin-dark"), [](int l) { skin(QStringLiteral("skin-dark"), QStringLiteral("NightBlue"), l); }},
         {QStringLiteral("skin-sandbeach"),
          [](int l) { skin(QStringLiteral("skin-sandbeach"), QStringLiteral("SandBeach"), l); }},
-        {QStringLiteral("button-skins"), [](int l) { settingsTab(QStringLiteral("button-skins"), "sTabSheet6", l); }},
+        {QStringLiteral("button-skins"),
+         [](int l) { settingsTab(QStringLiteral("button-skins"), "sTabSheet6", l, "sComboBox22"); }},
         {QStringLiteral("about"), [](int l) { settingsTab(QStringLiteral("about"), "sTabSheet10", l); }},
         {QStringLiteral("update-notice"), updateNotice},
         {QStringLiteral("window"), wholeWindow},
