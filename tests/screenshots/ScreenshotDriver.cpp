@@ -23,6 +23,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
@@ -32,6 +33,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPrintPreviewWidget>
 #include <QScreen>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -432,7 +434,12 @@ public:
         if (filled) {
             const Book book = bookIn(lang == Armenian ? English : lang);
             if (!settings.setValue(Keys::Gruppa, 1).ok() || !settings.setValue(Keys::NameGruppa, book.groups[0]).ok() ||
-                !settings.setValue(Keys::IconGruppa, book.icons[0]).ok())
+                !settings.setValue(Keys::IconGruppa, book.icons[0]).ok() ||
+                !settings
+                     .setValue(Keys::ChisloZapisiGruppa,
+                               QString::number(std::count_if(book.entries.begin(), book.entries.end(),
+                                                             [](const Book::Entry& e) { return e.group == 1; })))
+                     .ok())
                 return false;
         }
         if (prepare)
@@ -611,11 +618,16 @@ void printPreview(int language)
     Session s;
     if (!s.start(language))
         return;
+    // The whole book, not only the first group.
+    s.w<QToolButton>("sSpeedButton31")->click();
+    settle();
     const QString file = suffixed(QStringLiteral("print-preview"), language);
     s.dialogs.grab = [file](QWidget* dialog) {
         if (!dialog)
             return;
         dialog->resize(900, 700);
+        if (auto* preview = dialog->findChild<QPrintPreviewWidget*>())
+            preview->setZoomFactor(1.0);
         settle(500);
         save(grabRect(dialog->frameGeometry()), file);
     };
@@ -838,6 +850,10 @@ void updateNotice(int language)
 {
     VersionServer server;
     server.response = VersionServer::ok("9999");
+    if (!server.listen()) {
+        ++g_failures;
+        return;
+    }
     Session s;
     if (!s.start(language, [&server](const ProgramFolder& f) {
             (void)Settings(f.path()).setValue(Keys::SiteAddress, server.siteAddress()).ok();
@@ -846,6 +862,51 @@ void updateNotice(int language)
         return;
     settle(1500);
     s.shot(QStringLiteral("update-notice"));
+}
+
+// A window shown at the middle of the screen, grabbed with the whole screen.
+void pasteRefused(int language)
+{
+    Session s;
+    if (!s.start(language))
+        return;
+    s.home->move((1280 - s.home->width()) / 2, (800 - s.home->height()) / 2);
+    s.menu("N1");
+    QApplication::clipboard()->setText(QString(200, QLatin1Char('x')));
+    auto* account = s.w<QLineEdit>("sEdit6");
+    account->setFocus();
+    const QString file = suffixed(QStringLiteral("paste-refused"), language);
+    s.dialogs.grabAnswer = Dialogs::Answer::Ok;
+    s.dialogs.grab = [file](QWidget*) { save(grabWhole(), file); };
+    QTest::keyClick(account, Qt::Key_V, Qt::ControlModifier);
+    settle();
+}
+
+void groupMenu500(int language)
+{
+    Session s;
+    const auto groups = [](const ProgramFolder& folder) {
+        QStringList sql;
+        for (int i = 1; i <= 500; ++i)
+            sql << QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('ГРУППА %1', %2)")
+                       .arg(i)
+                       .arg((i - 1) % 184);
+        folder.sql(sql.join(QLatin1Char(';')));
+    };
+    if (!s.start(language, groups, false))
+        return;
+    s.home->move((1280 - s.home->width()) / 2, (800 - s.home->height()) / 2);
+    settle();
+    s.w<QToolButton>("sSpeedButton32")->click();
+    settle(500);
+    if (auto* menu = s.home->findChild<QMenu*>(QStringLiteral("Menu_Gruppa")); menu && menu->isVisible()) {
+        QTest::keyClick(menu, Qt::Key_Up);
+        settle(500);
+        s.shotWhole(QStringLiteral("group-menu-500"));
+        menu->close();
+    } else {
+        ++g_failures;
+    }
 }
 
 void damagedBook(int language)
@@ -932,6 +993,8 @@ int main(int argc, char** argv)
     const std::map<QString, std::function<void()>> singles = {
         {QStringLiteral("floating-button"), [] { floatingButton(Russian); }},
         {QStringLiteral("window-hy"), [] { wholeWindow(Armenian); }},
+        {QStringLiteral("group-menu-500"), [] { groupMenu500(Russian); }},
+        {QStringLiteral("paste-refused"), [] { pasteRefused(Russian); }},
     };
 
     for (const auto& [name, scene] : scenes) {
