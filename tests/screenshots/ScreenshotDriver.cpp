@@ -21,6 +21,7 @@
 #include "storage/DatabaseConnection.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -35,6 +36,7 @@
 #include <QPlainTextEdit>
 #include <QPrintPreviewWidget>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -626,8 +628,21 @@ void printPreview(int language)
         if (!dialog)
             return;
         dialog->resize(900, 700);
-        if (auto* preview = dialog->findChild<QPrintPreviewWidget*>())
+        settle(500);
+        if (auto* preview = dialog->findChild<QPrintPreviewWidget*>()) {
+            preview->setZoomMode(QPrintPreviewWidget::CustomZoom);
             preview->setZoomFactor(1.0);
+            // The dialog's zoom box says nothing of a zoom set from outside.
+            for (auto* zoom : dialog->findChildren<QComboBox*>()) {
+                if (zoom->isEditable())
+                    zoom->setEditText(QStringLiteral("100%"));
+            }
+            settle(300);
+            for (auto* area : preview->findChildren<QAbstractScrollArea*>()) {
+                area->verticalScrollBar()->setValue(area->verticalScrollBar()->minimum());
+                area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->minimum());
+            }
+        }
         settle(500);
         save(grabRect(dialog->frameGeometry()), file);
     };
@@ -900,7 +915,9 @@ void groupMenu500(int language)
     s.w<QToolButton>("sSpeedButton32")->click();
     settle(500);
     if (auto* menu = s.home->findChild<QMenu*>(QStringLiteral("Menu_Gruppa")); menu && menu->isVisible()) {
+        QTest::keyClick(menu, Qt::Key_End);
         QTest::keyClick(menu, Qt::Key_Up);
+        QTest::keyClick(menu, Qt::Key_Down);
         settle(500);
         s.shotWhole(QStringLiteral("group-menu-500"));
         menu->close();
