@@ -774,7 +774,8 @@ void prompt(int language)
             auto* field = childNamed<QLineEdit>(window, "sEdit1");
             field->setFocus();
             typeText(field, QStringLiteral("Kot198"));
-            settle(300);
+            // The countdown shows from its first tick.
+            settle(1300);
             save(grabRect(window->frameGeometry()), suffixed(QStringLiteral("prompt"), language));
             window->close();
         }
@@ -933,6 +934,7 @@ void damagedBook(int language)
         folder.sql(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500) "
                                   "INSERT INTO Pass (Svyz_Gruppa, Akkaunt, Logined, Password, Kommentariy) "
                                   "SELECT 1, 'account ' || i, 'login', 'pw', hex(randomblob(100)) FROM n"));
+        (void)Settings(folder.path()).setValue(Keys::ChisloZapisiGruppa, QStringLiteral("1502")).ok();
         const QString backups = folder.file(QStringLiteral("BACKUP_PASS/"));
         QDir().mkpath(backups);
         if (!DatabaseBackup::writeArchive(folder.databasePath(), backups + QStringLiteral("BACKUP_8_0_0.zip"))
