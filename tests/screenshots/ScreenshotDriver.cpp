@@ -539,7 +539,7 @@ void wholeWindow(int language)
     Session s;
     if (!s.start(language))
         return;
-    s.selectRow("sDBGrid1", 2);
+    s.selectRow("sDBGrid1", 1);
     s.shot(QStringLiteral("window"));
 }
 
@@ -956,7 +956,7 @@ void damagedBook(int language)
             if (qobject_cast<THome*>(top) && top->isVisible())
                 area = area.united(top->frameGeometry());
         }
-        save(area.isValid() ? grabRect(area.adjusted(-10, -10, 10, 10)) : grabWhole(), file);
+        save(area.isValid() ? grabRect(area) : grabWhole(), file);
     };
     (void)s.start(language, damage);
     settle();
