@@ -1,7 +1,7 @@
 #include "FuzzCheck.h"
 #include "core/Cp1251.h"
-#include "passbook/export/ExportTable.h"
-#include "passbook/export/ExportWriters.h"
+#include "export/ExportTable.h"
+#include "export/ExportWriters.h"
 
 #include <QtEndian>
 

@@ -1,5 +1,5 @@
 #include "FuzzCheck.h"
-#include "protection/LogScrambler.h"
+#include "core/LogScrambler.h"
 
 #include <QString>
 

@@ -1,5 +1,5 @@
 #include "FuzzCheck.h"
-#include "protection/PasswordSideFile.h"
+#include "core/PasswordSideFile.h"
 
 #include <QByteArray>
 #include <QFile>

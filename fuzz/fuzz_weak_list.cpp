@@ -1,5 +1,5 @@
 #include "FuzzCheck.h"
-#include "passbook/WeakPasswordList.h"
+#include "core/WeakPasswordList.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // Makes Pass.bd, the weak-password list delivered with the program, from a
 // published list of common passwords (one per line, "#!comment" lines skipped).
-#include "passbook/WeakPasswordList.h"
+#include "core/WeakPasswordList.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -3,7 +3,7 @@
 #include "ContactCreatePage.h"
 #include "ContactEditPage.h"
 #include "ContactsPage.h"
-#include "app/PageHost.h"
+#include "ui/PageHost.h"
 
 #include <QStackedWidget>
 #include <QVBoxLayout>

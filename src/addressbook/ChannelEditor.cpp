@@ -1,8 +1,8 @@
 #include "ChannelEditor.h"
 
 #include "ChannelInput.h"
-#include "app/Guarded.h"
-#include "passbook/FieldRules.h"
+#include "ui/Guarded.h"
+#include "ui/FieldRules.h"
 #include "ui/UserText.h"
 
 #include <QAbstractButton>

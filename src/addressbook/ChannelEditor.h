@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PageHost.h"
+#include "ui/PageHost.h"
 #include "storage/ChannelStore.h"
 
 #include <QObject>

@@ -2,8 +2,8 @@
 #include "ui_ContactCreatePage.h"
 
 #include "ChannelInput.h"
-#include "app/PageHost.h"
-#include "passbook/FieldRules.h"
+#include "ui/PageHost.h"
+#include "ui/FieldRules.h"
 #include "storage/ContactStore.h"
 
 namespace {

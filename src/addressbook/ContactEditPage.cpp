@@ -3,10 +3,10 @@
 
 #include "ChannelEditor.h"
 #include "PhotoEditor.h"
-#include "app/Guarded.h"
+#include "ui/Guarded.h"
 #include "core/SessionState.h"
-#include "passbook/FieldRules.h"
-#include "shell/SkinnedMenu.h"
+#include "ui/FieldRules.h"
+#include "ui/SkinnedMenu.h"
 #include "storage/ContactStore.h"
 
 #include <QAction>

@@ -2,12 +2,12 @@
 #include "ui_ContactsPage.h"
 
 #include "ContactListModel.h"
-#include "app/Guarded.h"
+#include "ui/Guarded.h"
 #include "core/SessionState.h"
 #include "core/Settings.h"
-#include "passbook/FieldRules.h"
+#include "ui/FieldRules.h"
 #include "platform/Clipboard.h"
-#include "shell/SkinnedMenu.h"
+#include "ui/SkinnedMenu.h"
 #include "storage/ChannelStore.h"
 #include "ui/UserText.h"
 

@@ -2,8 +2,8 @@
 
 #include "PhotoDecoder.h"
 #include "PhotoFrame.h"
-#include "app/Guarded.h"
-#include "app/PageHost.h"
+#include "ui/Guarded.h"
+#include "ui/PageHost.h"
 #include "core/SafeFile.h"
 #include "platform/DesktopServices.h"
 #include "platform/Dialogs.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "protection/KeyDerivation.h"
+#include "core/KeyDerivation.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "DamagedBookRescue.h"
 
-#include "FailureTexts.h"
-#include "PageHost.h"
+#include "ui/FailureTexts.h"
+#include "ui/PageHost.h"
 #include "core/BookMessages.h"
 #include "core/SessionState.h"
 #include "platform/BusyCursor.h"

@@ -1,6 +1,6 @@
 #include "MainMenu.h"
 
-#include "GuiResources.h"
+#include "ui/GuiResources.h"
 
 MainMenu::MainMenu(QWidget* parent) : SkinnedMenu(parent)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/SkinnedMenu.h"
+#include "ui/SkinnedMenu.h"
 
 // The main menu Glav_Popup, opened from the floating menu button.
 class MainMenu final : public SkinnedMenu

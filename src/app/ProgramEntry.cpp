@@ -3,7 +3,7 @@
 #include "AppContext.h"
 #include "PaintStamps.h"
 #include "THome.h"
-#include "platform/Clock.h"
+#include "core/Clock.h"
 #include "platform/DesktopServices.h"
 #include "platform/Dialogs.h"
 #include "platform/OnScreenKeyboard.h"

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "AppContext.h"
-#include "app/PageHost.h"
+#include "ui/PageHost.h"
 #include "core/SessionState.h"
 #include "core/Settings.h"
-#include "passbook/EntryListPrefetch.h"
+#include "storage/EntryListPrefetch.h"
 #include "platform/QtTranslations.h"
-#include "protection/EventLog.h"
-#include "protection/ProgramPassword.h"
+#include "core/EventLog.h"
+#include "storage/ProgramPassword.h"
 #include "shell/SkinEngine.h"
 #include "storage/BackgroundDamageCheck.h"
 #include "storage/DatabaseConnection.h"

@@ -1,9 +1,9 @@
 #include "GeneratorPage.h"
 #include "ui_GeneratorPage.h"
 
-#include "PasswordGenerator.h"
-#include "app/Guarded.h"
-#include "app/PageHost.h"
+#include "core/PasswordGenerator.h"
+#include "ui/Guarded.h"
+#include "ui/PageHost.h"
 #include "platform/Dialogs.h"
 
 #include <QFontDatabase>

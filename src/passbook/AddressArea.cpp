@@ -1,9 +1,9 @@
 #include "AddressArea.h"
 
-#include "FieldRules.h"
-#include "WebAddressCheck.h"
-#include "app/Guarded.h"
-#include "app/LanguageApplier.h"
+#include "ui/FieldRules.h"
+#include "core/WebAddressCheck.h"
+#include "ui/Guarded.h"
+#include "ui/LanguageApplier.h"
 #include "core/AccessibleTexts.h"
 #include "ui/FieldLimit.h"
 #include "ui/UserText.h"

@@ -1,7 +1,7 @@
 #include "EntryChecks.h"
 
 #include "WeakPasswordPrompt.h"
-#include "app/PageHost.h"
+#include "ui/PageHost.h"
 #include "platform/Dialogs.h"
 
 #include <QComboBox>

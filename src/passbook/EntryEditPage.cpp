@@ -3,9 +3,9 @@
 
 #include "AddressArea.h"
 #include "EntryChecks.h"
-#include "FieldRules.h"
+#include "ui/FieldRules.h"
 #include "PasswordFieldTools.h"
-#include "app/Guarded.h"
+#include "ui/Guarded.h"
 #include "core/SessionState.h"
 #include "storage/EntryStore.h"
 #include "storage/GroupStore.h"

@@ -4,7 +4,7 @@
 #include "GroupIconPicker.h"
 #include "GroupNameCheck.h"
 #include "GroupNameInput.h"
-#include "app/PageHost.h"
+#include "ui/PageHost.h"
 #include "storage/GroupStore.h"
 
 namespace {

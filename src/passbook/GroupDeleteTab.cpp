@@ -1,7 +1,7 @@
 #include "GroupDeleteTab.h"
 #include "ui_GroupDeleteTab.h"
 
-#include "app/Guarded.h"
+#include "ui/Guarded.h"
 #include "storage/DatabaseMaintenance.h"
 #include "storage/EntryStore.h"
 #include "storage/GroupStore.h"

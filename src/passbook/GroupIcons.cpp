@@ -1,6 +1,6 @@
 #include "GroupIcons.h"
 
-#include "app/GuiResources.h"
+#include "ui/GuiResources.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "GroupIcons.h"
-#include "app/PageHost.h"
+#include "ui/PageHost.h"
 #include "platform/Dialogs.h"
 #include "storage/GroupStore.h"
 #include "ui/UserText.h"

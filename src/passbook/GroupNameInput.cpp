@@ -1,6 +1,6 @@
 #include "GroupNameInput.h"
 
-#include "FieldRules.h"
+#include "ui/FieldRules.h"
 #include "ui/FieldLimit.h"
 
 #include <QLineEdit>

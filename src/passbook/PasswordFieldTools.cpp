@@ -1,9 +1,9 @@
 #include "PasswordFieldTools.h"
 
-#include "app/Guarded.h"
-#include "generator/PasswordGenerator.h"
-#include "generator/PasswordKeyboard.h"
-#include "generator/StrengthMeter.h"
+#include "ui/Guarded.h"
+#include "core/PasswordGenerator.h"
+#include "ui/PasswordKeyboard.h"
+#include "ui/StrengthMeter.h"
 
 #include <QLineEdit>
 #include <QToolButton>

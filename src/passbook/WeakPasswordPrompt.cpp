@@ -1,7 +1,7 @@
 #include "WeakPasswordPrompt.h"
 
-#include "app/PageHost.h"
-#include "passbook/WeakPasswordList.h"
+#include "ui/PageHost.h"
+#include "core/WeakPasswordList.h"
 #include "platform/Dialogs.h"
 
 namespace WeakPasswordPrompt {

@@ -1,8 +1,8 @@
 #include "OlderArchives.h"
 
-#include "ProgramPassword.h"
-#include "app/Guarded.h"
-#include "app/PageHost.h"
+#include "storage/ProgramPassword.h"
+#include "ui/Guarded.h"
+#include "ui/PageHost.h"
 #include "core/BookMessages.h"
 
 #include <QDir>

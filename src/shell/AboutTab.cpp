@@ -1,7 +1,7 @@
 #include "AboutTab.h"
 #include "ui_AboutTab.h"
 
-#include "app/PageHost.h"
+#include "ui/PageHost.h"
 #include "core/FailureMessages.h"
 #include "core/Settings.h"
 #include "core/Version.h"

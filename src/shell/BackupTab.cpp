@@ -1,7 +1,7 @@
 #include "BackupTab.h"
 #include "ui_BackupTab.h"
 
-#include "app/PageHost.h"
+#include "ui/PageHost.h"
 #include "core/Settings.h"
 #include "platform/DesktopServices.h"
 #include "platform/Dialogs.h"

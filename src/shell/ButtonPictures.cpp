@@ -1,6 +1,6 @@
 #include "ButtonPictures.h"
 
-#include "app/GuiResources.h"
+#include "ui/GuiResources.h"
 
 #include <QFont>
 #include <QFontMetricsF>

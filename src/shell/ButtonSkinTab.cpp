@@ -2,7 +2,7 @@
 #include "ui_ButtonSkinTab.h"
 
 #include "ButtonPictures.h"
-#include "app/PageHost.h"
+#include "ui/PageHost.h"
 #include "core/Settings.h"
 #include "platform/Dialogs.h"
 

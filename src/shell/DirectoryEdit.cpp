@@ -1,6 +1,6 @@
 #include "DirectoryEdit.h"
 
-#include "app/GuiResources.h"
+#include "ui/GuiResources.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "FloatingButtonWindow.h"
 
 #include "ButtonPictures.h"
-#include "SkinnedMenu.h"
-#include "app/PageHost.h"
+#include "ui/SkinnedMenu.h"
+#include "ui/PageHost.h"
 #include "core/Settings.h"
 #include "platform/DesktopServices.h"
 #include "platform/Dialogs.h"

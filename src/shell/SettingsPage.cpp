@@ -6,7 +6,7 @@
 #include "ButtonSkinTab.h"
 #include "GeneralTab.h"
 #include "SkinTab.h"
-#include "app/PageHost.h"
+#include "ui/PageHost.h"
 #include "protection/PasswordTab.h"
 
 SettingsPage::SettingsPage(PageHost& host, SkinEngine& skins, QWidget* parent)

@@ -2,7 +2,7 @@
 #include "ui_SkinTab.h"
 
 #include "SkinEngine.h"
-#include "app/PageHost.h"
+#include "ui/PageHost.h"
 #include "core/Settings.h"
 #include "platform/DesktopServices.h"
 

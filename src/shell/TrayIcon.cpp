@@ -1,6 +1,6 @@
 #include "TrayIcon.h"
 
-#include "SkinnedMenu.h"
+#include "ui/SkinnedMenu.h"
 
 #include <QAction>
 #include <QSystemTrayIcon>

@@ -1,6 +1,6 @@
 #include "UpdateNotice.h"
 
-#include "app/PageHost.h"
+#include "ui/PageHost.h"
 #include "core/Settings.h"
 #include "platform/DesktopServices.h"
 #include "platform/Dialogs.h"

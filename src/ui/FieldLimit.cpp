@@ -1,6 +1,6 @@
 #include "FieldLimit.h"
 
-#include "app/PageHost.h"
+#include "PageHost.h"
 #include "platform/Dialogs.h"
 
 #include <QAbstractSpinBox>

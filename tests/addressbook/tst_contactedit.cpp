@@ -8,7 +8,7 @@
 #include "addressbook/ContactEditPage.h"
 #include "addressbook/PhotoEditor.h"
 #include "addressbook/PhotoFrame.h"
-#include "app/LanguageApplier.h"
+#include "ui/LanguageApplier.h"
 #include "app/THome.h"
 #include "core/MessageCatalogue.h"
 #include "core/SafeFile.h"

@@ -4,7 +4,7 @@
 #include "core/BookMessages.h"
 #include "core/MessageCatalogue.h"
 #include "core/Settings.h"
-#include "protection/ProgramPassword.h"
+#include "storage/ProgramPassword.h"
 #include "storage/Database.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/DatabaseConnection.h"

@@ -1,12 +1,12 @@
 #include "TestSupport.h"
 
-#include "app/FailureTexts.h"
+#include "ui/FailureTexts.h"
 #include "app/THome.h"
 #include "core/FailureMessages.h"
 #include "core/MessageCatalogue.h"
 #include "core/SettingsKeys.h"
-#include "generator/PasswordGenerator.h"
-#include "protection/ProgramPassword.h"
+#include "core/PasswordGenerator.h"
+#include "storage/ProgramPassword.h"
 #include "storage/Database.h"
 
 #include <QAction>

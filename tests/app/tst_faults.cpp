@@ -13,8 +13,8 @@
 #include "app/THome.h"
 #include "core/MessageCatalogue.h"
 #include "core/Settings.h"
-#include "protection/LogScrambler.h"
-#include "protection/PasswordSideFile.h"
+#include "core/LogScrambler.h"
+#include "core/PasswordSideFile.h"
 #include "storage/Database.h"
 #include "storage/DatabaseConnection.h"
 

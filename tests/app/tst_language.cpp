@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "app/LanguageApplier.h"
+#include "ui/LanguageApplier.h"
 #include "app/THome.h"
 #include "core/AccessibleTexts.h"
 #include "core/LanguageTable.h"

@@ -2,7 +2,7 @@
 #include "TestSupport.h"
 
 #include "core/Version.h"
-#include "protection/LogScrambler.h"
+#include "core/LogScrambler.h"
 
 #include <QDir>
 #include <QFile>

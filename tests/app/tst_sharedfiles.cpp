@@ -7,9 +7,9 @@
 #include "core/PrivateFiles.h"
 #include "core/SafeFile.h"
 #include "core/Settings.h"
-#include "protection/LogFiles.h"
-#include "protection/LogScrambler.h"
-#include "protection/PasswordSideFile.h"
+#include "core/LogFiles.h"
+#include "core/LogScrambler.h"
+#include "core/PasswordSideFile.h"
 
 #include <QDir>
 #include <QFile>

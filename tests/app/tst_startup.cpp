@@ -6,7 +6,7 @@
 #include "core/MessageCatalogue.h"
 #include "core/Settings.h"
 #include "platform/SingleInstance.h"
-#include "protection/LogScrambler.h"
+#include "core/LogScrambler.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "CrashChecks.h"
 
-#include "protection/KeyDerivation.h"
-#include "protection/LogScrambler.h"
-#include "protection/PasswordSideFile.h"
+#include "core/KeyDerivation.h"
+#include "core/LogScrambler.h"
+#include "core/PasswordSideFile.h"
 #include "storage/BlockStore.h"
 #include "storage/Database.h"
 

@@ -4,7 +4,7 @@
 #include "FakeNetworkState.h"
 #include "TestSupport.h"
 
-#include "platform/Clock.h"
+#include "core/Clock.h"
 
 #include <QAction>
 #include <QRandomGenerator>

@@ -14,7 +14,7 @@
 
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
-#include "protection/PasswordSideFile.h"
+#include "core/PasswordSideFile.h"
 #include "storage/Database.h"
 #include "storage/DatabaseFile.h"
 

@@ -3,7 +3,7 @@
 #include "app/THome.h"
 #include "core/MessageCatalogue.h"
 #include "core/Settings.h"
-#include "generator/PasswordGenerator.h"
+#include "core/PasswordGenerator.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "ToolPageHost.h"
 
-#include "app/LanguageApplier.h"
-#include "generator/PasswordKeyboard.h"
+#include "ui/LanguageApplier.h"
+#include "ui/PasswordKeyboard.h"
 
 #include <QApplication>
 #include <QLineEdit>

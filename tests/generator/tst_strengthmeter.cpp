@@ -1,8 +1,8 @@
 #include "ToolPageHost.h"
 
 #include "core/AccessibleTexts.h"
-#include "generator/PasswordStrength.h"
-#include "generator/StrengthMeter.h"
+#include "core/PasswordStrength.h"
+#include "ui/StrengthMeter.h"
 
 #include <QAccessible>
 #include <QApplication>

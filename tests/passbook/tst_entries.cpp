@@ -4,8 +4,8 @@
 #include "app/THome.h"
 #include "core/MessageCatalogue.h"
 #include "core/Settings.h"
-#include "generator/PasswordKeyboard.h"
-#include "generator/StrengthMeter.h"
+#include "ui/PasswordKeyboard.h"
+#include "ui/StrengthMeter.h"
 #include "storage/Database.h"
 #include "ui/UserText.h"
 

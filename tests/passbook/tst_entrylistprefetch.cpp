@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 #include "core/Alphabet.h"
 #include "core/SettingsKeys.h"
-#include "passbook/EntryListPrefetch.h"
+#include "storage/EntryListPrefetch.h"
 #include "storage/Database.h"
 #include "storage/EntryStore.h"
 

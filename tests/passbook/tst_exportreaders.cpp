@@ -1,5 +1,5 @@
-#include "passbook/export/ExportTable.h"
-#include "passbook/export/ExportWriters.h"
+#include "export/ExportTable.h"
+#include "export/ExportWriters.h"
 
 #include <QDir>
 #include <QFile>

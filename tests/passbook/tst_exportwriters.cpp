@@ -1,7 +1,7 @@
 #include "core/Cp1251.h"
-#include "passbook/export/ExportFormat.h"
-#include "passbook/export/ExportTable.h"
-#include "passbook/export/ExportWriters.h"
+#include "export/ExportFormat.h"
+#include "export/ExportTable.h"
+#include "export/ExportWriters.h"
 
 #include <QRegularExpression>
 #include <QTest>

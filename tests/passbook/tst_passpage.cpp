@@ -4,7 +4,7 @@
 #include "core/MessageCatalogue.h"
 #include "core/Settings.h"
 #include "passbook/PassPage.h"
-#include "passbook/WeakPasswordList.h"
+#include "core/WeakPasswordList.h"
 #include "passbook/WeakPasswordPrompt.h"
 #include "platform/Clipboard.h"
 #include "ui/UserText.h"

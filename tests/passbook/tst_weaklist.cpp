@@ -1,4 +1,4 @@
-#include "passbook/WeakPasswordList.h"
+#include "core/WeakPasswordList.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "passbook/WebAddressCheck.h"
+#include "core/WebAddressCheck.h"
 
 #include <QTest>
 

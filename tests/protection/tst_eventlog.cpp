@@ -4,10 +4,10 @@
 #include "core/Cp1251.h"
 #include "core/PrivateFiles.h"
 #include "core/SafeFile.h"
-#include "platform/Clock.h"
-#include "protection/EventLog.h"
-#include "protection/LogFiles.h"
-#include "protection/LogScrambler.h"
+#include "core/Clock.h"
+#include "core/EventLog.h"
+#include "core/LogFiles.h"
+#include "core/LogScrambler.h"
 
 #include <QDir>
 #include <QFile>

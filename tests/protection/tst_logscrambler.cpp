@@ -1,5 +1,5 @@
 #include "core/MessageCatalogue.h"
-#include "protection/LogScrambler.h"
+#include "core/LogScrambler.h"
 
 #include <QTest>
 

@@ -5,9 +5,9 @@
 #include "core/FileMessages.h"
 #include "core/MessageCatalogue.h"
 #include "core/Settings.h"
-#include "protection/EventLog.h"
-#include "protection/LogFiles.h"
-#include "protection/LogScrambler.h"
+#include "core/EventLog.h"
+#include "core/LogFiles.h"
+#include "core/LogScrambler.h"
 
 #include <QAction>
 #include <QApplication>

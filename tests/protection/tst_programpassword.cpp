@@ -4,7 +4,7 @@
 #include "TestSupport.h"
 #include "core/PrivateFiles.h"
 #include "core/SettingsKeys.h"
-#include "protection/ProgramPassword.h"
+#include "storage/ProgramPassword.h"
 #include "storage/BlockStore.h"
 #include "storage/Database.h"
 #include "storage/DatabaseConnection.h"

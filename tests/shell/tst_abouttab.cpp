@@ -2,7 +2,7 @@
 #include "TestSupport.h"
 #include "VersionServer.h"
 
-#include "app/LanguageApplier.h"
+#include "ui/LanguageApplier.h"
 #include "app/THome.h"
 #include "core/FailureMessages.h"
 #include "core/MessageCatalogue.h"

@@ -4,7 +4,7 @@
 #include "app/THome.h"
 #include "core/MessageCatalogue.h"
 #include "core/Settings.h"
-#include "shell/BrowserIcons.h"
+#include "ui/BrowserIcons.h"
 #include "shell/FloatingButtonWindow.h"
 #include "storage/Database.h"
 

@@ -3,7 +3,7 @@
 #include "app/THome.h"
 #include "core/MessageCatalogue.h"
 #include "core/SafeFile.h"
-#include "passbook/BookPrintout.h"
+#include "export/BookPrintout.h"
 #include "passbook/PassPage.h"
 
 #include <QAbstractTextDocumentLayout>

@@ -1,7 +1,7 @@
 #include "BookProbe.h"
 
-#include "passbook/WeakPasswordList.h"
-#include "protection/EventLog.h"
+#include "core/WeakPasswordList.h"
+#include "core/EventLog.h"
 #include "storage/Database.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "FakeNetworkState.h"
 
 #include "app/AppContext.h"
-#include "platform/Clock.h"
+#include "core/Clock.h"
 #include "platform/DesktopServices.h"
 #include "platform/Dialogs.h"
 #include "storage/DatabaseKey.h"

@@ -3,11 +3,11 @@
 #include "FakeOnScreenKeyboard.h"
 #include "TestSupport.h"
 
-#include "app/PageHost.h"
+#include "ui/PageHost.h"
 #include "core/MessageCatalogue.h"
 #include "core/SessionState.h"
 #include "core/Settings.h"
-#include "protection/ProgramPassword.h"
+#include "storage/ProgramPassword.h"
 #include "storage/Database.h"
 #include "storage/DatabaseConnection.h"
 

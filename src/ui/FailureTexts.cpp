@@ -5,8 +5,8 @@
 #include "core/FileMessages.h"
 #include "core/FileResult.h"
 #include "core/MessageCatalogue.h"
-#include "generator/PasswordGenerator.h"
-#include "protection/ProgramPassword.h"
+#include "core/PasswordGenerator.h"
+#include "storage/ProgramPassword.h"
 #include "storage/Database.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "PasswordKeyboard.h"
 
-#include "PasswordGenerator.h"
+#include "core/PasswordGenerator.h"
 
-#include "app/PageHost.h"
+#include "PageHost.h"
 #include "core/SessionState.h"
 #include "platform/OnScreenKeyboard.h"
 

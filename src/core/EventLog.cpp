@@ -5,7 +5,7 @@
 #include "core/DamagedFile.h"
 #include "core/PrivateFiles.h"
 #include "core/SafeFile.h"
-#include "platform/Clock.h"
+#include "Clock.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "protection/EventLog.h"
-#include "protection/ProgramPassword.h"
+#include "core/EventLog.h"
+#include "storage/ProgramPassword.h"
 #include "storage/Database.h"
 
 #include <QString>

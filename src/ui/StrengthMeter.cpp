@@ -1,10 +1,10 @@
 #include "StrengthMeter.h"
 
-#include "app/GuiResources.h"
-#include "app/PageHost.h"
+#include "GuiResources.h"
+#include "PageHost.h"
 #include "core/AccessibleTexts.h"
-#include "generator/PasswordStrength.h"
-#include "passbook/FieldRules.h"
+#include "core/PasswordStrength.h"
+#include "FieldRules.h"
 #include "platform/Dialogs.h"
 
 #include <QEvent>

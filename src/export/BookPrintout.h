@@ -1,6 +1,6 @@
 #pragma once
 
-#include "passbook/export/ExportTable.h"
+#include "ExportTable.h"
 #include "platform/Printout.h"
 
 #include <memory>

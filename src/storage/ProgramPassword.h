@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KeyDerivation.h"
-#include "PasswordSideFile.h"
+#include "core/KeyDerivation.h"
+#include "core/PasswordSideFile.h"
 #include "storage/ArchiveRekeying.h"
 
 #include <QString>
