@@ -9,9 +9,12 @@
 #include "platform/OnScreenKeyboard.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationWatcher.h"
+#include "ui/FailureTexts.h"
+#include "ui/SafetyNetApplication.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QScopeGuard>
 
 namespace ProgramEntry {
 
@@ -44,6 +47,17 @@ int runWindow(QApplication& app, const QString& programFolder, QtDialogs& dialog
     DesktopOnScreenKeyboard keyboard;
     THome home(AppContext{programFolder, dialogs, clock, desktop, &keyboard});
     built = &home;
+    // An error that escapes a handler reaches the user in the general error
+    // box, in the interface language, while the window lives.
+    auto* net = dynamic_cast<SafetyNetApplication*>(&app);
+    if (net)
+        net->setNet([&home, &dialogs](const std::exception& error) {
+            dialogs.error(&home, FailureTexts::unforeseen(home.state().languageIndex, error));
+        });
+    const auto dropNet = qScopeGuard([net] {
+        if (net)
+            net->setNet({});
+    });
     if (terminated) { // during a start-up box
         home.closeQuietly();
         return 0;

@@ -5,6 +5,7 @@
 #include "core/Version.h"
 #include "platform/MemoryRelease.h"
 #include "platform/Terminal.h"
+#include "ui/SafetyNetApplication.h"
 
 #include <QApplication>
 #include <QDir>
@@ -83,7 +84,7 @@ int main(int argc, char** argv)
         return 2;
     }
     qInstallMessageHandler(startupMessageHandler);
-    QApplication app(argc, argv);
+    SafetyNetApplication app(argc, argv);
     qInstallMessageHandler(nullptr);
 
     QApplication::setApplicationName(QStringLiteral("Kelmora"));

@@ -23,4 +23,7 @@ inline constexpr int MissingSideFile = 392;
 // brought under its key; each failing archive follows on a line of its own.
 inline constexpr int ArchivesNotSecured = 393;
 
+// Log files the log viewer could not delete; each follows with the system's reason.
+inline constexpr int LogFilesNotDeleted = 437;
+
 } // namespace BookMessages

@@ -51,10 +51,15 @@ DayText read(const QString& path, const QString& key)
     return {DayText::Status::Read, *text};
 }
 
-void remove(const QString& folder, const QStringList& dateNames)
+QStringList remove(const QString& folder, const QStringList& dateNames)
 {
-    for (auto name = dateNames.crbegin(); name != dateNames.crend(); ++name)
-        QFile::remove(pathOf(folder, *name));
+    QStringList stayed;
+    for (auto name = dateNames.crbegin(); name != dateNames.crend(); ++name) {
+        QFile file(pathOf(folder, *name));
+        if (!file.remove())
+            stayed << QDir::toNativeSeparators(file.fileName()) + QStringLiteral(": ") + file.errorString();
+    }
+    return stayed;
 }
 
 } // namespace LogFiles

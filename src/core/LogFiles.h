@@ -34,7 +34,8 @@ struct DayText
 DayText read(const QString& path, const QString& key);
 
 // Deletes the file of every name, from the last to the first; a file that
-// cannot be deleted stays.
-void remove(const QString& folder, const QStringList& dateNames);
+// cannot be deleted stays. Returns the paths of the files that stayed, each
+// followed by the system's reason.
+[[nodiscard]] QStringList remove(const QString& folder, const QStringList& dateNames);
 
 } // namespace LogFiles

@@ -2,6 +2,7 @@
 #include "ui_LogViewerPage.h"
 
 #include "core/AccessibleTexts.h"
+#include "core/BookMessages.h"
 #include "core/EventLog.h"
 #include "core/FileMessages.h"
 #include "core/FileResult.h"
@@ -154,11 +155,16 @@ void LogViewerPage::deleteChecked()
         if (m_ui->sCheckListBox1->item(row)->checkState() == Qt::Checked)
             checked << m_ui->sCheckListBox1->item(row)->text();
     }
-    LogFiles::remove(m_log.folder(), checked);
+    const QStringList stayed = LogFiles::remove(m_log.folder(), checked);
     // The folder was there a moment ago; if it has gone, the list is simply empty.
     if (!fillList())
         m_ui->sCheckListBox1->clear();
-    m_host.LOG_FILES(m_host.text(LogFilesDeletedEvent));
+    // The log says files were deleted only when some were.
+    if (stayed.size() < checked.size())
+        m_host.LOG_FILES(m_host.text(LogFilesDeletedEvent));
+    if (!stayed.isEmpty())
+        m_host.dialogs().error(this, m_host.text(BookMessages::LogFilesNotDeleted) + QStringLiteral("\r\n") +
+                                         stayed.join(QStringLiteral("\r\n")));
     updateListButtons();
 }
 

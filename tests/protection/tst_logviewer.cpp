@@ -1,6 +1,8 @@
 #include "BookProbe.h"
 #include "TestSupport.h"
 
+#include "core/BookMessages.h"
+
 #include "app/THome.h"
 #include "core/EventLog.h"
 #include "core/FileMessages.h"
@@ -274,9 +276,33 @@ private slots:
         QVERIFY(dayExists(Today + QStringLiteral(".psg")));
         QCOMPARE(events().last(), message(0, DeletedEvent));
         QCOMPARE(events().count(message(0, DeletedEvent)), 1);
+        // A file that stayed is named, with the system's reason.
+        if (checked.contains(QStringLiteral("a"))) {
+            QCOMPARE(m_folder->dialogs.shown.last().kind, Dialogs::Kind::Error);
+            QVERIFY(m_folder->dialogs.shown.last().text.startsWith(message(0, BookMessages::LogFilesNotDeleted)));
+            QVERIFY(m_folder->dialogs.shown.last().text.contains(QStringLiteral("a.psg")));
+        } else {
+            QCOMPARE(m_folder->dialogs.shown.size(), 1);
+        }
         QCOMPARE(buttons(), buttonsAfter);
         // The text area keeps the file it showed, even a deleted one.
         QCOMPARE(memo(), QStringLiteral("three"));
+    }
+
+    // Nothing deleted: the log does not say files were deleted.
+    void whenNoFileCouldGoTheLogSaysNothingWasDeleted()
+    {
+        start();
+        writeDay(QStringLiteral("a.b.psg"), QStringLiteral("a b"));
+        openPage();
+        viewAll()->click();
+        list()->findItems(QStringLiteral("a"), Qt::MatchExactly).first()->setCheckState(Qt::Checked);
+        const QStringList before = events();
+        m_folder->dialogs.answers.push_back(Dialogs::Answer::Ok);
+        remove()->click();
+        QCOMPARE(events(), before);
+        QCOMPARE(m_folder->dialogs.shown.last().kind, Dialogs::Kind::Error);
+        QVERIFY(m_folder->dialogs.shown.last().text.startsWith(message(0, BookMessages::LogFilesNotDeleted)));
     }
 
     void aMissingFolderIsReported()
