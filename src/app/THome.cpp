@@ -1,6 +1,7 @@
 #include "THome.h"
 #include "ui_THome.h"
 
+#include "BackupService.h"
 #include "DamagedBookRescue.h"
 #include "MainMenu.h"
 #include "WebProgress.h"
@@ -92,7 +93,8 @@ THome::THome(const AppContext& context, QWidget* parent)
     : QMainWindow(parent), m_ui(std::make_unique<Ui::THome>()), m_context(context), m_settings(context.programFolder),
       m_log(context.programFolder, m_settings.value(Keys::LogKey), context.clock),
       m_programPassword(m_database, context.programFolder + QLatin1String(PasswordSideFile::FileName),
-                        m_settings.value(Keys::DatabasePassword), context.kdfParams)
+                        m_settings.value(Keys::DatabasePassword), context.kdfParams),
+      m_backups(m_settings, m_database, context.programFolder, context.dialogs, context.clock)
 {
     startReadingTheList();
     GuiResources::load();
@@ -351,42 +353,14 @@ void THome::saveLog()
     reportFailures({FailureTexts::logNotSaved(m_state.languageIndex, saved, false)});
 }
 
-QString THome::backupParentFolder() const
-{
-    QString parent = m_settings.value(Keys::Bekap, m_context.programFolder);
-    if (!parent.endsWith(QLatin1Char('/')) && !parent.endsWith(QLatin1Char('\\')))
-        parent += QLatin1Char('/');
-    return parent;
-}
-
 QString THome::backupFolder() const
 {
-    return DatabaseBackup::folderUnder(backupParentFolder());
+    return m_backups.folder();
 }
 
 bool THome::BUCKAP_BAZA()
 {
-    // An archive of a database under a program password carries the side file
-    // as its comment: the salt it needs travels with it.
-    QByteArray sideFile;
-    if (m_database.usesRawKey()) {
-        QFile side(m_context.programFolder + QLatin1String(PasswordSideFile::FileName));
-        if (side.open(QIODevice::ReadOnly))
-            sideFile = side.read(4096);
-    }
-    const bool overwriteOne = m_settings.value(Keys::BekapSave);
-    const QTime now = m_context.clock.now().time();
-    const DatabaseBackup::Result result =
-        DatabaseBackup::BUCKAP_BAZA(m_database, backupParentFolder(), overwriteOne, now, sideFile);
-    if (result.archiveError.isEmpty())
-        DatabaseBackup::removeOldArchives(result.folder, m_settings.value(Keys::BekapKeep),
-                                          DatabaseBackup::archiveName(now, overwriteOne));
-    if (!result.archiveError.isEmpty())
-        m_context.dialogs.warning(
-            this, FailureTexts::backupNotWritten(m_state.languageIndex, result.folder, result.archiveError));
-    if (!result.reopenError.isEmpty())
-        m_context.dialogs.error(this, result.reopenError);
-    return result.ok();
+    return m_backups.BUCKAP_BAZA(this, m_state.languageIndex);
 }
 
 void THome::rereadPages()
@@ -451,7 +425,7 @@ void THome::runSlowStep(const std::function<void()>& work)
 
 void THome::createWindow()
 {
-    const QStringList open = PrivateFiles::restrictProgramFiles(m_context.programFolder, backupParentFolder());
+    const QStringList open = PrivateFiles::restrictProgramFiles(m_context.programFolder, m_backups.parentFolder());
     for (const QString& path : open)
         qWarning("Cannot make %s readable by its owner only", qUtf8Printable(QDir::toNativeSeparators(path)));
 
@@ -554,7 +528,7 @@ bool THome::rescueUnopenedBook(const DatabaseError& error)
 {
     if (sideFileWentMissing())
         return false;
-    const QString backups = DatabaseBackup::folderUnder(backupParentFolder());
+    const QString backups = DatabaseBackup::folderUnder(m_backups.parentFolder());
     const bool damaged =
         error.kind() == DatabaseError::Kind::Damaged ||
         (error.kind() == DatabaseError::Kind::Unreadable && DamagedBookRescue::hasSoundBackup(m_database, backups));
@@ -576,7 +550,8 @@ void THome::bookDamaged(const QString& problem)
         return;
     m_bookDamaged = true;
     m_damageCheck.reset();
-    if (DamagedBookRescue::offer(*this, m_database, DatabaseBackup::folderUnder(backupParentFolder()), this, problem)) {
+    if (DamagedBookRescue::offer(*this, m_database, DatabaseBackup::folderUnder(m_backups.parentFolder()), this,
+                                 problem)) {
         m_bookDamaged = false;
         rereadPages();
         return;
@@ -597,7 +572,7 @@ bool THome::sideFileWentMissing() const
     // Archives of a book under a program password carry its side file as their comment.
     if (QFileInfo::exists(m_context.programFolder + QLatin1String(PasswordSideFile::FileName)))
         return false;
-    const QStringList archives = BackupArchive::newestFirst(DatabaseBackup::folderUnder(backupParentFolder()));
+    const QStringList archives = BackupArchive::newestFirst(DatabaseBackup::folderUnder(m_backups.parentFolder()));
     return !archives.isEmpty() && PasswordSideFile::parse(BackupArchive::comment(archives.first())).has_value();
 }
 

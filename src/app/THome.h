@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppContext.h"
+#include "BackupService.h"
 #include "core/EventLog.h"
 #include "core/SessionState.h"
 #include "core/Settings.h"
@@ -151,8 +152,6 @@ private:
     bool firstRefusal(const FileResult& result);
     // Today's log on disk after each change, so that a crash loses no event before it.
     void saveLog();
-    // The folder chosen for backups, ending with a separator.
-    QString backupParentFolder() const;
 
     const std::unique_ptr<Ui::THome> m_ui;
     AppContext m_context;
@@ -160,6 +159,7 @@ private:
     EventLog m_log;
     DatabaseConnection m_database;
     ProgramPassword m_programPassword;
+    BackupService m_backups;
     SessionState m_state;
     SkinEngine m_skins;
     QtTranslations m_qtTranslations;

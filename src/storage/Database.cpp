@@ -116,7 +116,8 @@ void Database::open(const QString& path, const DatabaseKey& databaseKey, Access 
     // alone, about 3 MB at 100,000 entries: a cache that holds it spares
     // listing again from decrypting it again, and one much larger would keep
     // a whole read file (an export, an index built) in memory for good.
-    sqlite3_exec(db.get(), "PRAGMA cache_size = -4096", nullptr, nullptr, nullptr);
+    if (sqlite3_exec(db.get(), "PRAGMA cache_size = -4096", nullptr, nullptr, nullptr) != SQLITE_OK)
+        qWarning("The page cache keeps the engine's size: %s", sqlite3_errmsg(db.get())); // slower, not wrong
     if (access == Access::ReadWrite)
         removeColdJournal(db.get(), path);
     m_db = std::move(db);
@@ -134,8 +135,12 @@ void Database::removeColdJournal(sqlite3* db, const QString& path)
         return;
     if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
         return; // another connection is writing: the journal is its own
-    QFile::remove(journal);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    // A journal that stays is cold and ignored: it costs a file, never a change.
+    if (!QFile::remove(journal))
+        qWarning("A cold rollback journal stays beside %s", qUtf8Printable(path));
+    // The lock must not outlive the opening, whatever COMMIT says.
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void Database::rekey(const DatabaseKey& databaseKey) const

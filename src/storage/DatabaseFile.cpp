@@ -10,9 +10,10 @@ namespace DatabaseFile {
 
 QString create(const QString& path, const QString& password, const QByteArray& schemaSql)
 {
-    QFile::remove(path);
     // SQLite keeps the mode of a file it finds: start from an empty private one.
     QFile empty(path);
+    if (empty.exists() && !empty.remove())
+        return QStringLiteral("%1: %2").arg(path, empty.errorString());
     if (!empty.open(QIODevice::WriteOnly) || !empty.setPermissions(PrivateFiles::FileMode))
         return QStringLiteral("%1: %2").arg(path, empty.errorString());
     empty.close();
@@ -31,8 +32,8 @@ QString create(const QString& path, const QString& password, const QByteArray& s
         result = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
     sqlite3_free(error);
     sqlite3_close(db);
-    if (!result.isEmpty())
-        QFile::remove(path);
+    if (!result.isEmpty() && !QFile::remove(path))
+        result += QStringLiteral(" (the unfinished file %1 could not be removed)").arg(path);
     return result;
 }
 

@@ -182,7 +182,12 @@ QString ProgramPassword::readHintColumn() const
 
 void ProgramPassword::removeSideFile() const
 {
-    QFile::remove(m_sideFilePath);
+    // A whole side file beside a book under the database password is a
+    // leftover the next start removes (clearSideFileLeftover).
+    QFile side(m_sideFilePath);
+    if (side.exists() && !side.remove())
+        qWarning("The program password file %s stays until the next start: %s", qUtf8Printable(m_sideFilePath),
+                 qUtf8Printable(side.errorString()));
 }
 
 void ProgramPassword::clearSideFileLeftover()
