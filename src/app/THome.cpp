@@ -6,6 +6,7 @@
 #include "MainMenu.h"
 #include "WebProgress.h"
 #include "WindowGeometry.h"
+#include "WindowHider.h"
 #include "addressbook/AddressBookPage.h"
 #include "core/AccessibleTexts.h"
 #include "core/BookMessages.h"
@@ -109,8 +110,8 @@ THome::THome(const AppContext& context, QWidget* parent)
 
 THome::~THome()
 {
-    // A top-level window of its own: it goes with the main window.
-    delete m_buttonWindow;
+    // The floating button window it holds talks to this window as it goes.
+    delete m_hider;
 }
 
 void THome::startReadingTheList()
@@ -261,9 +262,10 @@ void THome::buildWindowFurniture()
     m_updateNotice = new UpdateNotice(*this, *network, m_ui->sPanel2);
     m_ui->titleLayout->addWidget(m_updateNotice);
 
-    m_tray = new TrayIcon(this);
-    connect(m_tray, &TrayIcon::openRequested, this, &THome::onTrayOpen);
-    connect(m_tray, &TrayIcon::closeRequested, this, &THome::endFromPrompt);
+    m_hider = new WindowHider(*this, *m_ui->Close_but, *this, m_settings, [this] {
+        return m_context.trayAvailable ? m_context.trayAvailable() : QSystemTrayIcon::isSystemTrayAvailable();
+    });
+    connect(m_hider, &WindowHider::endRequested, this, &THome::endFromPrompt);
 
     m_floatingButton = new QToolButton(m_ui->sPanel1);
     m_floatingButton->setObjectName(QStringLiteral("sFloatButtons1"));
@@ -662,35 +664,12 @@ void THome::unlockWindow()
 
 void THome::askPasswordToRestore()
 {
-    if (m_prompt) {
-        m_prompt->raise();
-        return;
-    }
-    if (!m_savedLeft)
-        m_savedLeft = x();
-    m_prompt = new PasswordPromptWindow(*this);
-    connect(m_prompt, &PasswordPromptWindow::passwordAccepted, this, &THome::restoreWindow);
-    connect(m_prompt, &PasswordPromptWindow::programEndRequested, this, &THome::endFromPrompt);
-    m_prompt->open();
-}
-
-void THome::restoreWindow()
-{
-    m_tray->hide();
-    m_ui->Close_but->show();
-    setWindowOpacity(1.0);
-    show();
-    if (m_savedLeft)
-        move(*m_savedLeft, y());
-    m_savedLeft.reset();
-    raise();
-    activateWindow();
+    m_hider->askPasswordToRestore();
 }
 
 void THome::endFromPrompt()
 {
-    if (m_savedLeft)
-        move(*m_savedLeft, y());
+    m_hider->returnToSavedPlace();
     close();
     finishSession(); // a hidden window may get no close event
 }
@@ -809,51 +788,7 @@ void THome::onCloseButton()
         close();
         return;
     }
-    hideWindow();
-    // Without a tray the floating button is the way back.
-    if (action == CloseAction::IntoTray && trayAvailable())
-        m_tray->show();
-    else
-        showButtonWindow();
-}
-
-bool THome::trayAvailable() const
-{
-    return m_context.trayAvailable ? m_context.trayAvailable() : QSystemTrayIcon::isSystemTrayAvailable();
-}
-
-void THome::hideWindow()
-{
-    m_savedLeft = x();
-    m_ui->Close_but->hide();
-    hide();
-}
-
-void THome::showButtonWindow()
-{
-    // Made afresh each time: it reads its picture, place and opacity as it is created.
-    if (m_buttonWindow)
-        m_buttonWindow->close();
-    m_buttonWindow = new FloatingButtonWindow(*this);
-    m_buttonWindow->setAttribute(Qt::WA_DeleteOnClose);
-    connect(m_buttonWindow, &FloatingButtonWindow::openRequested, this, [this] {
-        if (m_settings.value(Keys::QueryPass))
-            askPasswordToRestore();
-        else
-            restoreWindow();
-    });
-    connect(m_buttonWindow, &FloatingButtonWindow::closeRequested, this, &THome::endFromPrompt);
-    m_buttonWindow->show();
-}
-
-void THome::onTrayOpen()
-{
-    if (m_settings.value(Keys::QueryPass)) {
-        m_tray->hide();
-        askPasswordToRestore();
-    } else {
-        restoreWindow();
-    }
+    m_hider->hideIntoTrayOrButton(action == CloseAction::IntoTray);
 }
 
 void THome::closeEvent(QCloseEvent* event)
@@ -886,9 +821,7 @@ void THome::finishSession()
     if (!stored.ok())
         failures << FailureTexts::settingsNotSaved(m_state.languageIndex, stored);
     reportFailures(failures);
-    m_tray->hide();
-    if (m_buttonWindow)
-        m_buttonWindow->close();
+    m_hider->dismiss();
     emit sessionEnded();
 }
 

@@ -36,7 +36,7 @@ class QLabel;
 class QProgressBar;
 class QToolButton;
 class SettingsPage;
-class TrayIcon;
+class WindowHider;
 class UpdateNotice;
 class NetworkState;
 class WebProgress;
@@ -127,13 +127,7 @@ private:
     void unlockWindow();
     // The close button's action: hide into the floating button or the tray, or end.
     void onCloseButton();
-    // Off the screen and the taskbar, the program still running.
-    void hideWindow();
-    bool trayAvailable() const;
-    void showButtonWindow();
-    void onTrayOpen();
-    // Brings the hidden window back at the left it was hidden from.
-    void restoreWindow();
+    // The hidden program ends, the window back at the left it was hidden from.
     void endFromPrompt();
     void firstShow();
     QRect availableArea() const;
@@ -178,16 +172,12 @@ private:
     LockPanel* m_lockPanel = nullptr;
     MainMenu* m_mainMenu = nullptr;
     QToolButton* m_floatingButton = nullptr;
-    TrayIcon* m_tray = nullptr;
+    WindowHider* m_hider = nullptr;
     std::unique_ptr<NetworkState> m_ownNetwork; // when the context brings none
     UpdateNotice* m_updateNotice = nullptr;
     WebProgress* m_webProgress = nullptr;
     QProgressBar* m_progressBar = nullptr;
     QLabel* m_statusText = nullptr;
-
-    QPointer<PasswordPromptWindow> m_prompt;
-    QPointer<FloatingButtonWindow> m_buttonWindow;
-    std::optional<int> m_savedLeft; // the left the window was hidden from
 
     bool m_shown = false;
     bool m_paneShown = false;
