@@ -1,10 +1,16 @@
 #include "ui/SafetyNetApplication.h"
 
-#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include <stdexcept>
+
+class Emitter final : public QObject
+{
+    Q_OBJECT
+signals:
+    void happened();
+};
 
 // An exception that escapes a handler not wrapped in `guarded` reaches the
 // net, and the program goes on handling events.
@@ -20,11 +26,13 @@ private slots:
         QStringList caught;
         app->setNet([&](const std::exception& error) { caught << QString::fromUtf8(error.what()); });
 
-        QPushButton button;
-        connect(&button, &QPushButton::clicked, this, [] { throw std::runtime_error("database is locked"); });
-        button.show();
-        QTest::mouseClick(&button, Qt::LeftButton);
-        QCOMPARE(caught, QStringList{QStringLiteral("database is locked")});
+        // A queued slot runs from the event loop, as a click's or a timer's does.
+        Emitter emitter;
+        connect(
+            &emitter, &Emitter::happened, this, [] { throw std::runtime_error("database is locked"); },
+            Qt::QueuedConnection);
+        emit emitter.happened();
+        QTRY_COMPARE(caught, QStringList{QStringLiteral("database is locked")});
 
         // The event loop still runs: a timer after the escape fires.
         bool fired = false;
