@@ -1,5 +1,6 @@
 #include "DatabaseBackup.h"
 
+#include "BackupArchive.h"
 #include "Database.h"
 #include "DatabaseConnection.h"
 #include "core/PrivateFiles.h"
@@ -11,8 +12,6 @@
 
 #include <sqlite3.h>
 #include <zip.h>
-
-#include <algorithm>
 
 #include <unistd.h>
 
@@ -101,19 +100,13 @@ int removeOldArchives(const QString& folder, int keep, const QString& justWritte
 {
     if (keep <= 0)
         return 0;
-    QFileInfoList archives;
-    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
-    for (const QFileInfo& file : files) {
-        if (file.fileName() != justWritten && isArchiveName(file.fileName()))
-            archives << file;
-    }
-    std::sort(archives.begin(), archives.end(),
-              [](const QFileInfo& a, const QFileInfo& b) { return a.lastModified() > b.lastModified(); });
+    QStringList others = BackupArchive::newestFirst(folder);
+    others.removeIf([&](const QString& path) { return QFileInfo(path).fileName() == justWritten; });
     // The archive just written takes one of the places.
     const qsizetype othersKept = QFileInfo::exists(folder + justWritten) ? keep - 1 : keep;
     int removed = 0;
-    for (qsizetype i = othersKept; i < archives.size(); ++i) {
-        if (QFile::remove(archives[i].filePath()))
+    for (qsizetype i = othersKept; i < others.size(); ++i) {
+        if (QFile::remove(others[i]))
             ++removed;
     }
     return removed;
