@@ -13,11 +13,26 @@
 #include <sqlite3.h>
 #include <zip.h>
 
+#include <memory>
+
 #include <unistd.h>
 
 namespace DatabaseBackup {
 
 namespace {
+
+struct ZipDiscarder
+{
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+// Discards everything not yet closed: no half-written archive is left open on an early return.
+using ZipWriteHandle = std::unique_ptr<zip_t, ZipDiscarder>;
+
+struct SourceFreer
+{
+    void operator()(zip_source_t* source) const { zip_source_free(source); }
+};
+using ZipSourceHandle = std::unique_ptr<zip_source_t, SourceFreer>;
 
 // The system's own words where the system refused, else the library's.
 QString reasonOf(zip_error_t* error)
@@ -44,7 +59,7 @@ QString folderUnder(const QString& parentFolder)
 QString writeArchive(const QString& databaseFile, const QString& archivePath, const QByteArray& comment)
 {
     int openError = 0;
-    zip_t* archive = zip_open(QFile::encodeName(archivePath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &openError);
+    ZipWriteHandle archive(zip_open(QFile::encodeName(archivePath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &openError));
     if (!archive) {
         zip_error_t error;
         zip_error_init_with_code(&error, openError);
@@ -52,27 +67,26 @@ QString writeArchive(const QString& databaseFile, const QString& archivePath, co
         zip_error_fini(&error);
         return text;
     }
-    auto fail = [&] {
-        const QString text = reasonOf(zip_get_error(archive));
-        zip_discard(archive);
-        return text;
-    };
+    auto fail = [&] { return reasonOf(zip_get_error(archive.get())); };
 
-    zip_source_t* source = zip_source_file(archive, QFile::encodeName(databaseFile).constData(), 0, -1);
+    ZipSourceHandle source(zip_source_file(archive.get(), QFile::encodeName(databaseFile).constData(), 0, -1));
     if (!source)
         return fail();
-    const zip_int64_t index = zip_file_add(archive, "Kelmora.ABS", source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_CP437);
-    if (index < 0) {
-        zip_source_free(source);
+    const zip_int64_t index =
+        zip_file_add(archive.get(), "Kelmora.ABS", source.get(), ZIP_FL_OVERWRITE | ZIP_FL_ENC_CP437);
+    if (index < 0)
         return fail();
-    }
-    if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 6) != 0)
+    // The archive owns the source from here on.
+    (void)source.release();
+    if (zip_set_file_compression(archive.get(), static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 6) != 0)
         return fail();
     if (!comment.isEmpty() &&
-        zip_set_archive_comment(archive, comment.constData(), static_cast<zip_uint16_t>(comment.size())) != 0)
+        zip_set_archive_comment(archive.get(), comment.constData(), static_cast<zip_uint16_t>(comment.size())) != 0)
         return fail();
-    if (zip_close(archive) != 0)
+    // A successful close frees the handle; a failed one leaves it to be discarded.
+    if (zip_close(archive.get()) != 0)
         return fail();
+    (void)archive.release();
 
     // libzip gives a new archive the usual mode; it lies in a private folder, and is made private itself.
     (void)PrivateFiles::restrict(archivePath);
