@@ -2,19 +2,18 @@
 
 #include "AppContext.h"
 #include "BackupService.h"
+#include "FailureReports.h"
+#include "FirstList.h"
 #include "core/EventLog.h"
 #include "core/SessionState.h"
 #include "core/Settings.h"
 #include "platform/QtTranslations.h"
 #include "shell/SkinEngine.h"
-#include "storage/BackgroundDamageCheck.h"
 #include "storage/DatabaseConnection.h"
-#include "storage/EntryListPrefetch.h"
 #include "storage/ProgramPassword.h"
 #include "ui/PageHost.h"
 
 #include <QMainWindow>
-#include <QPointer>
 
 #include <memory>
 #include <optional>
@@ -22,24 +21,16 @@
 namespace Ui {
 class THome;
 }
-class AddressBookPage;
-class EntryCreatePage;
-class EntryEditPage;
-class FloatingButtonWindow;
-class GroupsPage;
-class LogViewerPage;
+class BookOpening;
+class LockController;
 class LockPanel;
 class MainMenu;
-class PassPage;
-class PasswordPromptWindow;
-class QLabel;
-class QProgressBar;
-class QToolButton;
-class SettingsPage;
-class WindowHider;
-class UpdateNotice;
 class NetworkState;
-class WebProgress;
+class PageStack;
+class StatusLine;
+class TitleBar;
+class UpdateNotice;
+class WindowHider;
 
 // The main window: owns the database, today's log, the shared state and every
 // page; runs the start-up, first showing and closing of the program.
@@ -97,53 +88,19 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The first entry list, read on a thread of its own while the window is built.
-    void startReadingTheList();
-    void buildPages();
-    void connectEntryPages();
-    // A page that must be finished or cancelled: the title panel waits.
-    void showEditingPage(QWidget* page);
     void buildWindowFurniture();
+    void buildLockScreen();
     void createWindow();
-    void startNormally();
     void startLocked();
-    // The schema checks; false when they failed and the user was told why.
-    bool checkSchema();
-    void reportUnopenedDatabase(const DatabaseError& error);
-    // A book that does not open for damage, not for its key: true when a
-    // backup took its place and the start may go on.
-    bool rescueUnopenedBook(const DatabaseError& error);
-    // The book does not open under the database password, no side file lies
-    // beside it, and the newest archive carries one: the book is under a
-    // program password whose side file was lost.
-    bool sideFileWentMissing() const;
-    // Reads the whole book once beside the window, now that it is up.
-    void startDamageCheck();
-    void onLockPanelPassword(const QString& typed);
-    void onLockPanelHint();
     void unlockWindow();
-    // The close button's action: hide into the floating button or the tray, or end.
-    void onCloseButton();
     // The hidden program ends, the window back at the left it was hidden from.
     void endFromPrompt();
     void firstShow();
-    QRect availableArea() const;
-    void restoreWindowGeometry();
-    QSize sizeToStore() const;
-    void showPasswordBook();
-    void showPage(QWidget* page);
-    void returnFromGroups(bool showAllEntries);
     void applySkin();
     void applyLanguage();
     void onLanguageChosen(int index);
-    void placeFloatingButton();
-    // In one error box, or on standard error at a quiet end.
-    void reportFailures(const QStringList& texts);
-    // Whether this refusal of a write (file and reason) is news to the user.
-    bool firstRefusal(const FileResult& result);
     // Today's log on disk after each change, so that a crash loses no event before it.
     void saveLog();
 
@@ -157,34 +114,21 @@ private:
     SessionState m_state;
     SkinEngine m_skins;
     QtTranslations m_qtTranslations;
-    std::unique_ptr<EntryListPrefetch> m_startList; // until the first list is shown
-    std::unique_ptr<BackgroundDamageCheck> m_damageCheck;
-    bool m_bookDamaged = false; // nothing more is written to the book this session
+    FailureReports m_failures;
+    FirstList m_firstList; // until the first list is shown
 
-    PassPage* m_passPage = nullptr;
-    GroupsPage* m_groupsPage = nullptr;
-    EntryCreatePage* m_entryCreatePage = nullptr;
-    EntryEditPage* m_entryEditPage = nullptr;
-    SettingsPage* m_settingsPage = nullptr;
-    AddressBookPage* m_addressBookPage = nullptr;
-    QWidget* m_generatorPage = nullptr;
-    LogViewerPage* m_logPage = nullptr;
-    LockPanel* m_lockPanel = nullptr;
+    BookOpening* m_book = nullptr;
+    PageStack* m_pages = nullptr;
     MainMenu* m_mainMenu = nullptr;
-    QToolButton* m_floatingButton = nullptr;
+    TitleBar* m_titleBar = nullptr;
+    StatusLine* m_statusLine = nullptr;
+    LockPanel* m_lockPanel = nullptr;
+    LockController* m_lock = nullptr;
     WindowHider* m_hider = nullptr;
     std::unique_ptr<NetworkState> m_ownNetwork; // when the context brings none
     UpdateNotice* m_updateNotice = nullptr;
-    WebProgress* m_webProgress = nullptr;
-    QProgressBar* m_progressBar = nullptr;
-    QLabel* m_statusText = nullptr;
 
     bool m_shown = false;
     bool m_paneShown = false;
     bool m_finished = false;
-    bool m_quiet = false;
-    // Write failures of the settings and the log already shown (file and reason).
-    QStringList m_refusalsTold;
-    // The log's line when the program ends for want of a database.
-    QString m_noDatabaseEvent;
 };

@@ -8,6 +8,17 @@
 
 #include <QWidget>
 
+namespace {
+
+// The values of Close_Windows.
+namespace CloseAction {
+[[maybe_unused]] constexpr int IntoButton = 0;
+constexpr int IntoTray = 1;
+constexpr int End = 2;
+} // namespace CloseAction
+
+} // namespace
+
 WindowHider::WindowHider(QWidget& window, QWidget& closeButton, PageHost& host, const Settings& settings,
                          std::function<bool()> trayAvailable)
     : QObject(&window), m_window(window), m_closeButton(closeButton), m_host(host), m_settings(settings),
@@ -21,6 +32,15 @@ WindowHider::~WindowHider()
 {
     // A top-level window of its own: it goes with the main window.
     delete m_buttonWindow;
+}
+
+void WindowHider::onCloseButton()
+{
+    const int action = m_settings.value(Keys::CloseWindows);
+    if (action == CloseAction::End)
+        emit closeRequested();
+    else
+        hideIntoTrayOrButton(action == CloseAction::IntoTray);
 }
 
 void WindowHider::hideIntoTrayOrButton(bool intoTray)

@@ -26,9 +26,9 @@ public:
                 std::function<bool()> trayAvailable);
     ~WindowHider() override;
 
-    // The close button's action when it does not end the program: into the
-    // tray when asked and there is one, else into the floating button.
-    void hideIntoTrayOrButton(bool intoTray);
+    // The close button's action as the settings choose it: into the tray
+    // when asked and there is one, else into the floating button, or the end.
+    void onCloseButton();
     // The password prompt before the hidden window comes back.
     void askPasswordToRestore();
     // Back where it was hidden from, so that the end stores that place.
@@ -39,8 +39,11 @@ public:
 signals:
     // F12, Alt+F4 or the tray's item: the hidden program ends.
     void endRequested();
+    // The close button ends the program.
+    void closeRequested();
 
 private:
+    void hideIntoTrayOrButton(bool intoTray);
     void hide();
     void showButtonWindow();
     void onTrayOpen();
