@@ -62,6 +62,21 @@ SecretBytes SecretBytes::copy() const
     return duplicate;
 }
 
+QString SecretBytes::toText() const
+{
+    return m_size ? QString::fromUtf8(reinterpret_cast<const char*>(m_data), static_cast<qsizetype>(m_size))
+                  : QString();
+}
+
+bool SecretBytes::holds(const QString& text) const
+{
+    QByteArray utf8 = text.toUtf8();
+    const bool same = static_cast<std::size_t>(utf8.size()) == m_size &&
+                      (m_size == 0 || sodium_memcmp(utf8.constData(), m_data, m_size) == 0);
+    sodium_memzero(utf8.data(), static_cast<std::size_t>(utf8.size()));
+    return same;
+}
+
 void SecretBytes::release() noexcept
 {
     if (m_data)

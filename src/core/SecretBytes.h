@@ -28,6 +28,10 @@ public:
     std::size_t size() const { return m_size; }
     bool isEmpty() const { return m_size == 0; }
     SecretBytes copy() const;
+    // The secret as text, for the field or the box that shows it.
+    QString toText() const;
+    // Whether `text` is this secret, compared in time independent of where they differ.
+    bool holds(const QString& text) const;
 
 private:
     void release() noexcept;

@@ -6,13 +6,13 @@
 #include "core/SessionState.h"
 #include "core/Settings.h"
 #include "platform/Clipboard.h"
-#include "platform/DesktopServices.h"
 #include "storage/AddressStore.h"
 #include "storage/EntryStore.h"
 #include "storage/GroupStore.h"
 #include "ui/BrowserIcons.h"
 #include "ui/FieldRules.h"
 #include "ui/Guarded.h"
+#include "ui/PasswordClipboard.h"
 #include "ui/SkinnedMenu.h"
 #include "ui/UserText.h"
 
@@ -21,7 +21,6 @@
 #include <QMenu>
 #include <QProxyStyle>
 #include <QTimer>
-#include <QUrl>
 
 #include <utility>
 
@@ -41,8 +40,6 @@ constexpr int EntryDeletedLogMessage = 265;
 constexpr int DeletedEntryLogMessage = 266;
 constexpr int CopiedMessage = 194;
 
-constexpr int NotAWebAddressMessage = 359;
-constexpr int AddressNotOpenedMessage = 360;
 constexpr int NoEntryBeginsSoMessage = 361;
 
 // Group pictures in the group menu are 24 x 24, and the menu scrolls: with
@@ -67,27 +64,17 @@ public:
     }
 };
 
-// Only web addresses are handed to the desktop: a stored text must not make
-// it open a local file or start a program.
 // Where a menu opened from a button drops down, whether the mouse or the keyboard pressed it.
 QPoint below(const QWidget* button)
 {
     return button->mapToGlobal(QPoint(0, button->height()));
 }
 
-bool isWebAddress(const QString& address)
-{
-    const QUrl url(address.trimmed(), QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
-           !url.host().isEmpty();
-}
-
 } // namespace
 
 PassPage::PassPage(PageHost& host, QWidget* parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::PassPage>()), m_host(host), m_model(new EntryListModel(this)),
-      m_entryMenu(new SkinnedMenu(this)), m_clearClipboard(new QTimer(this))
+      m_entryMenu(new SkinnedMenu(this)), m_clipboard(new PasswordClipboard(this)), m_addresses(host, *this)
 {
     m_ui->setupUi(this);
     // The details show the current entry; they are never typed into.
@@ -110,11 +97,6 @@ PassPage::PassPage(PageHost& host, QWidget* parent)
     m_ui->sDBGrid1->setColumnWidth(0, 250);
     connect(m_ui->sDBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &PassPage::onCurrentRowChanged);
-
-    m_clearClipboard->setObjectName(QStringLiteral("CLEAR_BUFFER"));
-    m_clearClipboard->setSingleShot(true);
-    m_clearClipboard->setInterval(ClipboardClearMs);
-    connect(m_clearClipboard, &QTimer::timeout, this, &PassPage::clearCopiedPassword);
 
     buildMenus();
 
@@ -144,8 +126,10 @@ PassPage::PassPage(PageHost& host, QWidget* parent)
             [this] { copyField(webSelector()->currentText(), webSelector()->currentText()); });
     connect(m_ui->sSpeedButton7, &QToolButton::clicked, this,
             [this] { copyField(mailSelector()->currentText(), mailSelector()->currentText()); });
-    connect(m_ui->sSpeedButton10, &QToolButton::clicked, this, &PassPage::openWebPage);
-    connect(m_ui->sSpeedButton8, &QToolButton::clicked, this, &PassPage::openMailService);
+    connect(m_ui->sSpeedButton10, &QToolButton::clicked, this,
+            [this] { m_addresses.openWebPage(webSelector()->currentText()); });
+    connect(m_ui->sSpeedButton8, &QToolButton::clicked, this,
+            [this] { m_addresses.openMailService(mailSelector()->currentText()); });
     m_ui->sSpeedButton10->setEnabled(false);
     m_ui->sSpeedButton8->setEnabled(false);
 }
@@ -424,7 +408,7 @@ void PassPage::clearDetails()
     accountField()->clear();
     loginField()->clear();
     passwordField()->clear();
-    m_password.clear();
+    m_password = SecretBytes();
     commentField()->clear();
     webSelector()->clear();
     mailSelector()->clear();
@@ -453,7 +437,7 @@ void PassPage::showDetails(qint64 entryId)
     commentField()->clear();
     accountField()->setText(entry.akkaunt);
     loginField()->setText(entry.logined);
-    m_password = entry.password;
+    m_password = SecretBytes::fromUtf8(entry.password);
     passwordField()->setText(entry.password);
     // A long text shows its beginning.
     for (QLineEdit* field : {accountField(), loginField(), passwordField()})
@@ -568,45 +552,8 @@ void PassPage::copyField(const QString& text, const QString& shown)
 void PassPage::copyPassword()
 {
     const bool masked = passwordField()->echoMode() != QLineEdit::Normal;
-    Clipboard::setSecretText(m_password);
-    m_copiedPassword = m_password;
-    m_host.showStatusMessage(m_host.text(CopiedMessage) + (masked ? QStringLiteral(" ########") : m_password));
-    if (!m_clearClipboardAfterCopy)
-        m_clearClipboard->stop();
-    else if (!m_clearClipboard->isActive()) // a running timer keeps its first 30 seconds
-        m_clearClipboard->start();
-}
-
-void PassPage::clearCopiedPassword()
-{
-    // Whatever the user has copied since stays on the clipboard.
-    if (Clipboard::text() == m_copiedPassword)
-        Clipboard::clear();
-    m_copiedPassword.clear();
-}
-
-void PassPage::openWebPage()
-{
-    openAddress(webSelector()->currentText().trimmed());
-}
-
-void PassPage::openMailService()
-{
-    openAddress(QStringLiteral("http://mail.") + mailSelector()->currentText());
-}
-
-void PassPage::openAddress(const QString& address)
-{
-    const QString crlf = QStringLiteral("\r\n");
-    if (!isWebAddress(address)) {
-        m_host.dialogs().warning(this, m_host.text(NotAWebAddressMessage) + crlf + UserText::isolated(address));
-        return;
-    }
-    if (!m_host.desktop().openAddress(address)) {
-        m_host.dialogs().error(this, m_host.text(AddressNotOpenedMessage) + crlf + UserText::isolated(address));
-        return;
-    }
-    m_host.startWebProgress();
+    m_clipboard->copy(m_password, m_clearClipboardAfterCopy);
+    m_host.showStatusMessage(m_host.text(CopiedMessage) + (masked ? QStringLiteral(" ########") : m_password.toText()));
 }
 
 void PassPage::showEvent(QShowEvent* event)

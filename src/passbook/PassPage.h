@@ -1,5 +1,8 @@
 #pragma once
 
+#include "EntryAddressOpener.h"
+#include "core/SecretBytes.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -15,7 +18,7 @@ class QComboBox;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
-class QTimer;
+class PasswordClipboard;
 
 // The password-book page: the group bar, the entry list of the current group
 // (or of all groups), search, font size, and the details of the current entry
@@ -26,7 +29,6 @@ class PassPage final : public QWidget
 public:
     static constexpr int MinListWidth = 220;
     static constexpr int MaxListWidth = 290;
-    static constexpr int ClipboardClearMs = 30000;
 
     explicit PassPage(PageHost& host, QWidget* parent = nullptr);
     ~PassPage() override;
@@ -98,11 +100,6 @@ private:
     void applyFontSize(int size);
     void copyField(const QString& text, const QString& shown);
     void copyPassword();
-    void clearCopiedPassword();
-    void openWebPage();
-    void openMailService();
-    // Opens a web address through the desktop, or says why it was not opened.
-    void openAddress(const QString& address);
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -120,9 +117,9 @@ private:
     QAction* m_newGroup = nullptr;
     QAction* m_editGroup = nullptr;
     QAction* m_deleteGroup = nullptr;
-    QTimer* m_clearClipboard;
-    QString m_password;       // the current entry's password, also while masked
-    QString m_copiedPassword; // the last password put on the clipboard
+    PasswordClipboard* m_clipboard;
+    EntryAddressOpener m_addresses;
+    SecretBytes m_password; // the current entry's password, also while masked
     bool m_clearClipboardAfterCopy = false;
     bool m_searchMissed = false; // the status bar says the search found nothing
 };
