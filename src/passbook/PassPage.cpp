@@ -1,25 +1,25 @@
 #include "PassPage.h"
 #include "ui_PassPage.h"
 
+#include "EntryDetails.h"
 #include "EntryListModel.h"
+#include "EntryMenu.h"
 #include "GroupIcons.h"
+#include "GroupMenu.h"
 #include "core/SessionState.h"
 #include "core/Settings.h"
-#include "platform/Clipboard.h"
 #include "storage/AddressStore.h"
 #include "storage/EntryStore.h"
 #include "storage/GroupStore.h"
 #include "ui/BrowserIcons.h"
 #include "ui/FieldRules.h"
 #include "ui/Guarded.h"
-#include "ui/PasswordClipboard.h"
 #include "ui/SkinnedMenu.h"
 #include "ui/UserText.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QProxyStyle>
 #include <QTimer>
 
 #include <utility>
@@ -38,31 +38,8 @@ constexpr int DateCaptionMessage = 211;
 constexpr int DeleteEntryQuestionMessage = 193;
 constexpr int EntryDeletedLogMessage = 265;
 constexpr int DeletedEntryLogMessage = 266;
-constexpr int CopiedMessage = 194;
 
 constexpr int NoEntryBeginsSoMessage = 361;
-
-// Group pictures in the group menu are 24 x 24, and the menu scrolls: with
-// hundreds of groups Qt would lay it out in columns past the screen's edge,
-// where groups can be neither seen nor reached. A scrolling menu also takes
-// Home, End, Page Up and Page Down.
-class GroupMenuStyle final : public QProxyStyle
-{
-public:
-    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
-    {
-        if (metric == PM_SmallIconSize)
-            return GroupIcons::MenuSize;
-        return QProxyStyle::pixelMetric(metric, option, widget);
-    }
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override
-    {
-        if (hint == SH_Menu_Scrollable)
-            return 1;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
 
 // Where a menu opened from a button drops down, whether the mouse or the keyboard pressed it.
 QPoint below(const QWidget* button)
@@ -74,14 +51,13 @@ QPoint below(const QWidget* button)
 
 PassPage::PassPage(PageHost& host, QWidget* parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::PassPage>()), m_host(host), m_model(new EntryListModel(this)),
-      m_entryMenu(new SkinnedMenu(this)), m_clipboard(new PasswordClipboard(this)), m_addresses(host, *this)
+      m_entryMenu(new EntryMenu(this)), m_groupMenu(new GroupMenu(*this))
 {
     m_ui->setupUi(this);
-    // The details show the current entry; they are never typed into.
-    for (QLineEdit* field : {accountField(), loginField(), passwordField()})
-        field->setReadOnly(true);
-    commentField()->setReadOnly(true);
-    passwordField()->setStyleSheet(QStringLiteral("lineedit-password-character: 35;")); // '#'
+    m_details = new EntryDetails(host, *this,
+                                 {m_ui->sEdit20, m_ui->sEdit19, m_ui->sEdit18, m_ui->sMemo3, m_ui->sComboBox7,
+                                  m_ui->sComboBox6, m_ui->sSpeedButton34, m_ui->sSpeedButton33, m_ui->sSpeedButton11,
+                                  m_ui->sSpeedButton9, m_ui->sSpeedButton7, m_ui->sSpeedButton10, m_ui->sSpeedButton8});
     // The font size changes only through the spinner's arrows.
     m_ui->sSpinEdit1->findChild<QLineEdit*>()->setReadOnly(true);
     m_ui->sSplitter1->setStretchFactor(1, 1);
@@ -99,6 +75,7 @@ PassPage::PassPage(PageHost& host, QWidget* parent)
             &PassPage::onCurrentRowChanged);
 
     buildMenus();
+    connect(m_groupMenu, &GroupMenu::chosen, this, &PassPage::chooseGroup);
 
     connect(m_ui->sSpinEdit1, &QSpinBox::valueChanged, this, &PassPage::applyFontSize);
     connect(m_ui->sEdit13, &QLineEdit::textChanged, this, &PassPage::locate);
@@ -116,74 +93,19 @@ PassPage::PassPage(PageHost& host, QWidget* parent)
     connect(m_ui->sSpeedButton28, &QToolButton::customContextMenuRequested, this,
             [this](QPoint at) { m_entryMenu->popup(m_ui->sSpeedButton28->mapToGlobal(at)); });
     connect(m_ui->sSpeedButton35, &QToolButton::clicked, this, &PassPage::showEntryInformation);
-
-    connect(m_ui->sSpeedButton34, &QToolButton::clicked, this,
-            [this] { copyField(accountField()->text(), accountField()->text()); });
-    connect(m_ui->sSpeedButton33, &QToolButton::clicked, this,
-            [this] { copyField(loginField()->text(), loginField()->text()); });
-    connect(m_ui->sSpeedButton11, &QToolButton::clicked, this, &PassPage::copyPassword);
-    connect(m_ui->sSpeedButton9, &QToolButton::clicked, this,
-            [this] { copyField(webSelector()->currentText(), webSelector()->currentText()); });
-    connect(m_ui->sSpeedButton7, &QToolButton::clicked, this,
-            [this] { copyField(mailSelector()->currentText(), mailSelector()->currentText()); });
-    connect(m_ui->sSpeedButton10, &QToolButton::clicked, this,
-            [this] { m_addresses.openWebPage(webSelector()->currentText()); });
-    connect(m_ui->sSpeedButton8, &QToolButton::clicked, this,
-            [this] { m_addresses.openMailService(mailSelector()->currentText()); });
-    m_ui->sSpeedButton10->setEnabled(false);
-    m_ui->sSpeedButton8->setEnabled(false);
 }
 
 PassPage::~PassPage() = default;
 
-QLineEdit* PassPage::accountField() const
-{
-    return m_ui->sEdit20;
-}
-
-QLineEdit* PassPage::loginField() const
-{
-    return m_ui->sEdit19;
-}
-
-QLineEdit* PassPage::passwordField() const
-{
-    return m_ui->sEdit18;
-}
-
-QPlainTextEdit* PassPage::commentField() const
-{
-    return m_ui->sMemo3;
-}
-
-QComboBox* PassPage::webSelector() const
-{
-    return m_ui->sComboBox7;
-}
-
-QComboBox* PassPage::mailSelector() const
-{
-    return m_ui->sComboBox6;
-}
-
 void PassPage::buildMenus()
 {
-    m_entryMenu->setObjectName(QStringLiteral("Menu_Vibora"));
-    m_newEntry = addNamedItem(m_entryMenu, "N1", QStringLiteral("Создать запись"));
-    m_editEntry = addNamedItem(m_entryMenu, "N2", QStringLiteral("Редактировать запись"));
-    m_deleteEntry = addNamedItem(m_entryMenu, "N3", QStringLiteral("Удалить запись"));
-    m_entryInformation = addNamedItem(m_entryMenu, "N8", QStringLiteral("Информация записи"));
-    m_entryMenu->addSeparator()->setObjectName(QStringLiteral("N4"));
-    m_newGroup = addNamedItem(m_entryMenu, "N5", QStringLiteral("Создать группу"));
-    m_editGroup = addNamedItem(m_entryMenu, "N6", QStringLiteral("Редактировать группу"));
-    m_deleteGroup = addNamedItem(m_entryMenu, "N7", QStringLiteral("Удалить группу"));
-    connect(m_newEntry, &QAction::triggered, this, &PassPage::newEntryRequested);
-    connect(m_editEntry, &QAction::triggered, this, &PassPage::editEntryRequested);
-    connect(m_deleteEntry, &QAction::triggered, this, &PassPage::deleteCurrentEntry);
-    connect(m_entryInformation, &QAction::triggered, this, &PassPage::showEntryInformation);
-    connect(m_newGroup, &QAction::triggered, this, &PassPage::createGroupRequested);
-    connect(m_editGroup, &QAction::triggered, this, &PassPage::editGroupRequested);
-    connect(m_deleteGroup, &QAction::triggered, this, &PassPage::deleteGroupRequested);
+    connect(m_entryMenu, &EntryMenu::newEntryChosen, this, &PassPage::newEntryRequested);
+    connect(m_entryMenu, &EntryMenu::editEntryChosen, this, &PassPage::editEntryRequested);
+    connect(m_entryMenu, &EntryMenu::deleteEntryChosen, this, &PassPage::deleteCurrentEntry);
+    connect(m_entryMenu, &EntryMenu::entryInformationChosen, this, &PassPage::showEntryInformation);
+    connect(m_entryMenu, &EntryMenu::newGroupChosen, this, &PassPage::createGroupRequested);
+    connect(m_entryMenu, &EntryMenu::editGroupChosen, this, &PassPage::editGroupRequested);
+    connect(m_entryMenu, &EntryMenu::deleteGroupChosen, this, &PassPage::deleteGroupRequested);
 
     m_ui->sSpeedButton32->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_ui->sSpeedButton32, &QToolButton::customContextMenuRequested, this,
@@ -233,8 +155,7 @@ void PassPage::applyViewSettings()
     SessionState& state = m_host.state();
     state.maskPassword = settings.value(Keys::PassDelshow);
     state.clearClipboard = settings.value(Keys::ClearBuff);
-    passwordField()->setEchoMode(state.maskPassword ? QLineEdit::Password : QLineEdit::Normal);
-    m_clearClipboardAfterCopy = state.clearClipboard;
+    m_details->applyViewSettings(state.maskPassword, state.clearClipboard);
 }
 
 void PassPage::setBrowserIcon(int index)
@@ -388,7 +309,7 @@ void PassPage::showEntryAgain(qint64 entryId)
     if (row < 0)
         return;
     selectRow(row);
-    guarded(m_host, this, [&] { showDetails(entryId); }); // the same row: no row change reloads its addresses
+    guarded(m_host, this, [&] { m_details->show(entryId); }); // the same row: no row change reloads its addresses
 }
 
 void PassPage::setGroupIcon(int icon)
@@ -404,16 +325,7 @@ void PassPage::setStatusText(const QString& text)
 
 void PassPage::clearDetails()
 {
-    m_host.state().currentEntryId = 0;
-    accountField()->clear();
-    loginField()->clear();
-    passwordField()->clear();
-    m_password = SecretBytes();
-    commentField()->clear();
-    webSelector()->clear();
-    mailSelector()->clear();
-    m_ui->sSpeedButton10->setEnabled(false);
-    m_ui->sSpeedButton8->setEnabled(false);
+    m_details->clear();
 }
 
 void PassPage::onCurrentRowChanged()
@@ -421,30 +333,7 @@ void PassPage::onCurrentRowChanged()
     const int row = m_ui->sDBGrid1->currentIndex().row();
     if (row < 0)
         return;
-    guarded(m_host, this, [&] { showDetails(m_model->idAt(row)); });
-}
-
-void PassPage::showDetails(qint64 entryId)
-{
-    const AddressStore addresses(m_host.database());
-    m_host.state().currentEntryId = entryId;
-    webSelector()->clear();
-    webSelector()->addItems(addresses.webAddresses(entryId));
-    mailSelector()->clear();
-    mailSelector()->addItems(addresses.mailAddresses(entryId));
-
-    const EntryStore::Entry entry = EntryStore(m_host.database()).entry(entryId);
-    commentField()->clear();
-    accountField()->setText(entry.akkaunt);
-    loginField()->setText(entry.logined);
-    m_password = SecretBytes::fromUtf8(entry.password);
-    passwordField()->setText(entry.password);
-    // A long text shows its beginning.
-    for (QLineEdit* field : {accountField(), loginField(), passwordField()})
-        field->setCursorPosition(0);
-    FieldRules::showComment(commentField(), entry.kommentariy);
-    m_ui->sSpeedButton10->setEnabled(!webSelector()->currentText().isEmpty());
-    m_ui->sSpeedButton8->setEnabled(!mailSelector()->currentText().isEmpty());
+    guarded(m_host, this, [&] { m_details->show(m_model->idAt(row)); });
 }
 
 void PassPage::popUpEntryMenu()
@@ -452,44 +341,14 @@ void PassPage::popUpEntryMenu()
     bool anyGroup = false;
     if (!guarded(m_host, this, [&] { anyGroup = !GroupStore(m_host.database()).groups().isEmpty(); }))
         return;
-    if (!anyGroup) {
-        for (QAction* item : {m_newEntry, m_editEntry, m_deleteEntry, m_entryInformation, m_editGroup, m_deleteGroup})
-            item->setEnabled(false);
-    } else {
-        const bool entries = hasEntries();
-        for (QAction* item : {m_editEntry, m_deleteEntry, m_entryInformation})
-            item->setEnabled(entries);
-        for (QAction* item : {m_newEntry, m_newGroup, m_editGroup, m_deleteGroup})
-            item->setEnabled(true);
-    }
-    m_entryMenu->popup(below(m_ui->sSpeedButton28));
+    m_entryMenu->popUp(anyGroup, hasEntries(), below(m_ui->sSpeedButton28));
 }
 
 void PassPage::popUpGroupMenu(QPoint at)
 {
     QList<GroupStore::Group> groups;
-    if (!guarded(m_host, this, [&] { groups = GroupStore(m_host.database()).groups(m_host.alphabet()); }))
-        return;
-    // Made for each showing and gone once it closes: with hundreds of groups
-    // its icons and its window's picture take megabytes.
-    delete m_groupMenu;
-    m_groupMenu = new SkinnedMenu(this);
-    m_groupMenu->setObjectName(QStringLiteral("Menu_Gruppa"));
-    auto* style = new GroupMenuStyle;
-    style->setParent(m_groupMenu);
-    m_groupMenu->setStyle(style);
-    // Freed a moment after it closes: the chosen group's list is drawn first,
-    // and the screen uncovered by the menu too.
-    connect(m_groupMenu, &QMenu::aboutToHide, m_groupMenu,
-            [menu = m_groupMenu.data()] { QTimer::singleShot(ClosedMenuLifeMs, menu, &QObject::deleteLater); });
-    for (const GroupStore::Group& group : std::as_const(groups)) {
-        QAction* item = m_groupMenu->addAction(GroupIcons::icon(group.icon),
-                                               QString(group.name).replace(QLatin1Char('&'), QLatin1String("&&")));
-        const QString name = group.name;
-        const int icon = group.icon;
-        connect(item, &QAction::triggered, this, [this, name, icon] { chooseGroup(name, icon); });
-    }
-    m_groupMenu->popup(at);
+    if (guarded(m_host, this, [&] { groups = GroupStore(m_host.database()).groups(m_host.alphabet()); }))
+        m_groupMenu->popUp(groups, at);
 }
 
 void PassPage::showEntryInformation()
@@ -541,19 +400,6 @@ void PassPage::applyFontSize(int size)
     m_ui->sDBGrid1->setFont(font);
     m_ui->sDBGrid1->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 6);
     m_host.reportSettingsWrite(m_host.settings().setValue(Keys::SizeText, size));
-}
-
-void PassPage::copyField(const QString& text, const QString& shown)
-{
-    Clipboard::setText(text);
-    m_host.showStatusMessage(m_host.text(CopiedMessage) + shown);
-}
-
-void PassPage::copyPassword()
-{
-    const bool masked = passwordField()->echoMode() != QLineEdit::Normal;
-    m_clipboard->copy(m_password, m_clearClipboardAfterCopy);
-    m_host.showStatusMessage(m_host.text(CopiedMessage) + (masked ? QStringLiteral(" ########") : m_password.toText()));
 }
 
 void PassPage::showEvent(QShowEvent* event)

@@ -1,9 +1,5 @@
 #pragma once
 
-#include "EntryAddressOpener.h"
-#include "core/SecretBytes.h"
-
-#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -13,12 +9,12 @@ class PassPage;
 }
 class EntryListModel;
 class PageHost;
-class QAction;
 class QComboBox;
 class QLineEdit;
-class QMenu;
 class QPlainTextEdit;
-class PasswordClipboard;
+class EntryDetails;
+class EntryMenu;
+class GroupMenu;
 
 // The password-book page: the group bar, the entry list of the current group
 // (or of all groups), search, font size, and the details of the current entry
@@ -78,48 +74,25 @@ signals:
     void editEntryRequested();
 
 private:
-    // The detail fields under their required control names.
-    QLineEdit* accountField() const;
-    QLineEdit* loginField() const;
-    QLineEdit* passwordField() const;
-    QPlainTextEdit* commentField() const;
-    QComboBox* webSelector() const;
-    QComboBox* mailSelector() const;
-
     void buildMenus();
     void openList(qint64 groupId);
     void setGroupIcon(int icon);
     void setStatusText(const QString& text);
     void onCurrentRowChanged();
-    void showDetails(qint64 entryId);
     void popUpEntryMenu();
     void popUpGroupMenu(QPoint at);
     void showEntryInformation();
     void deleteCurrentEntry();
     void selectRow(int row);
     void applyFontSize(int size);
-    void copyField(const QString& text, const QString& shown);
-    void copyPassword();
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     const std::unique_ptr<Ui::PassPage> m_ui;
     PageHost& m_host;
     EntryListModel* m_model;
-    QMenu* m_entryMenu;
-    QPointer<QMenu> m_groupMenu; // while it is shown
-    static constexpr int ClosedMenuLifeMs = 250;
-    // The entry menu's items: entries N1 N2 N3 N8, groups N5 N6 N7.
-    QAction* m_newEntry = nullptr;
-    QAction* m_editEntry = nullptr;
-    QAction* m_deleteEntry = nullptr;
-    QAction* m_entryInformation = nullptr;
-    QAction* m_newGroup = nullptr;
-    QAction* m_editGroup = nullptr;
-    QAction* m_deleteGroup = nullptr;
-    PasswordClipboard* m_clipboard;
-    EntryAddressOpener m_addresses;
-    SecretBytes m_password; // the current entry's password, also while masked
-    bool m_clearClipboardAfterCopy = false;
+    EntryMenu* m_entryMenu;
+    GroupMenu* m_groupMenu;
+    EntryDetails* m_details;
     bool m_searchMissed = false; // the status bar says the search found nothing
 };
