@@ -3,35 +3,16 @@
 
 #include "BookImport.h"
 #include "core/MessageCatalogue.h"
-#include "core/SafeFile.h"
-#include "core/SessionState.h"
 #include "core/Settings.h"
-#include "export/BookPrintout.h"
 #include "export/ExportFormat.h"
-#include "export/ExportTable.h"
-#include "export/KeePassXcCsvWriter.h"
 #include "platform/Dialogs.h"
-#include "storage/AddressStore.h"
-#include "storage/EntryStore.h"
-#include "storage/GroupStore.h"
 #include "storage/ProgramPassword.h"
 #include "ui/BrowserIcons.h"
 #include "ui/Guarded.h"
 #include "ui/PageHost.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QHash>
-
-namespace {
-
-// The export file could not be written: this, then the file and the system's reason.
-constexpr int ExportNotSavedMessage = 354;
-
-} // namespace
-
 GeneralTab::GeneralTab(PageHost& host, QWidget* parent)
-    : QWidget(parent), m_ui(std::make_unique<Ui::GeneralTab>()), m_host(host)
+    : QWidget(parent), m_ui(std::make_unique<Ui::GeneralTab>()), m_host(host), m_exports(host, *this)
 {
     m_ui->setupUi(this);
     m_ui->sComboBox24->addItems(MessageCatalogue::selfNames());
@@ -125,83 +106,14 @@ void GeneralTab::setUpSaving()
 {
     const auto exportOnClick = [this](QAbstractButton* button, const ExportFormat& format) {
         connect(button, &QAbstractButton::clicked, this,
-                [this, button, &format] { exportAs(format, button->statusTip()); });
+                [this, button, &format] { m_exports.exportAs(format, button->statusTip()); });
     };
     exportOnClick(m_ui->sSpeedButton4, ExportFormat::xls());
     exportOnClick(m_ui->sSpeedButton6, ExportFormat::html());
-    connect(m_ui->sSpeedButton125, &QAbstractButton::clicked, this, &GeneralTab::printBook);
+    connect(m_ui->sSpeedButton125, &QAbstractButton::clicked, this, [this] { m_exports.print(); });
     exportOnClick(m_ui->sSpeedButton126, ExportFormat::unicodeText());
     exportOnClick(m_ui->sSpeedButton127, ExportFormat::rtf());
     connect(m_ui->exportKeePassXcButton, &QAbstractButton::clicked, this,
-            [this] { exportKeePassXc(m_ui->exportKeePassXcButton->statusTip()); });
+            [this] { m_exports.exportKeePassXc(m_ui->exportKeePassXcButton->statusTip()); });
     connect(m_ui->importButton, &QAbstractButton::clicked, this, [this] { BookImport(m_host, this).chooseAndRun(); });
-}
-
-bool GeneralTab::readBook(ExportTable& table)
-{
-    return guarded(m_host, this, [&] {
-        const SessionState& state = m_host.state();
-        const QList<EntryStore::BookRow> rows =
-            EntryStore(m_host.database()).book(state.sortOrder, m_host.alphabet(), state.shownGroupId);
-        table.rows.clear();
-        table.rows.reserve(rows.size());
-        for (const EntryStore::BookRow& row : rows)
-            table.rows.append({row.akkaunt, row.logined, row.password});
-    });
-}
-
-void GeneralTab::exportAs(const ExportFormat& format, const QString& caption)
-{
-    const QString chosen =
-        m_host.dialogs().chooseSaveFile(this, caption, QStringLiteral("Kelmora"), QLatin1String(format.filter));
-    if (chosen.isEmpty())
-        return;
-    ExportTable table;
-    if (!readBook(table))
-        return;
-    saveExport(format.withExtension(chosen), format.write(table));
-}
-
-void GeneralTab::exportKeePassXc(const QString& caption)
-{
-    const QString chosen = m_host.dialogs().chooseSaveFile(this, caption, QStringLiteral("Kelmora"),
-                                                           QStringLiteral("KeePassXC CSV (*.csv)"));
-    if (chosen.isEmpty())
-        return;
-    QList<KeePassXcCsvWriter::Row> rows;
-    const bool read = guarded(m_host, this, [&] {
-        const Database& db = m_host.database();
-        QHash<qint64, QString> groups;
-        for (const GroupStore::Group& group : GroupStore(db).groups())
-            groups.insert(group.id, group.name);
-        const EntryStore entries(db);
-        const AddressStore addresses(db);
-        const EntryList list = entries.list(m_host.state().sortOrder, m_host.alphabet(), 0);
-        rows.reserve(list.size());
-        for (qsizetype i = 0; i < list.size(); ++i) {
-            const EntryStore::Entry entry = entries.entry(list.idAt(i));
-            rows.append({groups.value(entry.group), entry.akkaunt, entry.logined, entry.password, entry.kommentariy,
-                         addresses.webAddresses(entry.id), addresses.mailAddresses(entry.id)});
-        }
-    });
-    if (!read)
-        return;
-    const QString path = QFileInfo(chosen).suffix().isEmpty() ? chosen + QStringLiteral(".csv") : chosen;
-    saveExport(path, KeePassXcCsvWriter::write(rows));
-}
-
-void GeneralTab::saveExport(const QString& path, const QByteArray& bytes)
-{
-    const FileResult written = SafeFile::write(path, bytes);
-    if (!written.ok())
-        m_host.dialogs().error(this, m_host.text(ExportNotSavedMessage) + QStringLiteral("\r\n") +
-                                         QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + written.reason());
-}
-
-void GeneralTab::printBook()
-{
-    ExportTable table;
-    if (!readBook(table))
-        return;
-    m_host.dialogs().printPreview(this, BookPrintout(std::move(table)));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BookExports.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -9,13 +11,11 @@ class GeneralTab;
 }
 class PageHost;
 class QAbstractButton;
-struct ExportFormat;
-struct ExportTable;
 
 // The general settings (tab sTabSheet9): language, the web-page button's
 // picture, the entry order, what the close button does, and the protection
 // switches. Every switch writes its key the moment it is clicked. The save
-// buttons export or print the entry list as the password book shows it.
+// buttons export or print the book.
 class GeneralTab final : public QWidget
 {
     Q_OBJECT
@@ -50,19 +50,10 @@ private:
     void load();
 
     void setUpSaving();
-    // The rows of the entry list as it stands: the shown group (or all
-    // groups) in the current order. False when the database refused; the
-    // user has been told why.
-    [[nodiscard]] bool readBook(ExportTable& table);
-    void exportAs(const ExportFormat& format, const QString& caption);
-    // Every entry of the book with its group, comment and addresses, in KeePassXC's layout.
-    void exportKeePassXc(const QString& caption);
-    // Writes the bytes of an export; tells the user when the file could not be written.
-    void saveExport(const QString& path, const QByteArray& bytes);
-    void printBook();
 
     const std::unique_ptr<Ui::GeneralTab> m_ui;
     PageHost& m_host;
+    BookExports m_exports;
     QList<QAbstractButton*> m_sortOrders;
     QList<QAbstractButton*> m_closeActions;
 };
