@@ -10,16 +10,23 @@
 #include <fcntl.h>
 
 #include <cerrno>
-#include <optional>
+#include <utility>
 
 namespace SafeFile {
 
 namespace {
 
-std::optional<QString>& injectedFault()
+QString systemWrite(QFileDevice& file, const QByteArray& bytes)
 {
-    static std::optional<QString> fault;
-    return fault;
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        return file.errorString();
+    return {};
+}
+
+ByteWriter& byteWriter()
+{
+    static ByteWriter writer = systemWrite;
+    return writer;
 }
 
 FileResult writeThroughTemporaryFile(QSaveFile& file, const QString& where, const QByteArray& bytes)
@@ -29,10 +36,8 @@ FileResult writeThroughTemporaryFile(QSaveFile& file, const QString& where, cons
     QString reason;
     if (!file.setPermissions(PrivateFiles::FileMode))
         reason = file.errorString();
-    else if (injectedFault())
-        reason = *injectedFault();
-    else if (file.write(bytes) != bytes.size() || !file.flush())
-        reason = file.errorString();
+    else
+        reason = byteWriter()(file, bytes);
     if (!reason.isEmpty()) {
         file.cancelWriting();
         (void)file.commit(); // removes the temporary file; the old file stays
@@ -51,11 +56,11 @@ FileResult writeInPlace(const QString& path, const QString& where, const QByteAr
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite))
         return FileResult::failure(where, file.errorString());
-    if (injectedFault())
-        return FileResult::failure(where, *injectedFault());
     if (!bytes.isEmpty() && ::fallocate(file.handle(), 0, 0, bytes.size()) != 0 && errno != EOPNOTSUPP)
         return FileResult::failure(where, qt_error_string(errno));
-    if (file.write(bytes) != bytes.size() || !file.flush() || !file.resize(bytes.size()))
+    if (const QString reason = byteWriter()(file, bytes); !reason.isEmpty())
+        return FileResult::failure(where, reason);
+    if (!file.resize(bytes.size()))
         return FileResult::failure(where, file.errorString());
     // Someone else's file that we may write keeps its mode; ours loses others' rights.
     (void)PrivateFiles::restrict(path);
@@ -75,14 +80,9 @@ FileResult write(const QString& path, const QByteArray& bytes)
     return FileResult::failure(where, file.errorString());
 }
 
-ScopedWriteFault::ScopedWriteFault(QString reason)
+ByteWriter replaceByteWriter(ByteWriter writer)
 {
-    injectedFault() = std::move(reason);
-}
-
-ScopedWriteFault::~ScopedWriteFault()
-{
-    injectedFault().reset();
+    return std::exchange(byteWriter(), writer ? writer : systemWrite);
 }
 
 } // namespace SafeFile

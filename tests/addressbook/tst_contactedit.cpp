@@ -4,6 +4,7 @@
 #include "BookProbe.h"
 #include "PhotoFixtures.h"
 #include "TestSupport.h"
+#include "WriteFault.h"
 
 #include "addressbook/ContactEditPage.h"
 #include "addressbook/PhotoEditor.h"
@@ -672,7 +673,7 @@ private slots:
         const QString target = file(QStringLiteral("old.jpg"), QByteArray("old content"));
         m_folder->dialogs.saveFiles.push_back(target);
         {
-            const SafeFile::ScopedWriteFault fault(QStringLiteral("No space left on device"));
+            const ScopedWriteFault fault(QStringLiteral("No space left on device"));
             button("sSpeedButton133")->click();
         }
         QCOMPARE(texts().last(),

@@ -1,5 +1,6 @@
 #include "OwnerPermissions.h"
 #include "TestSupport.h"
+#include "WriteFault.h"
 
 #include "app/THome.h"
 #include "core/FileMessages.h"
@@ -113,7 +114,7 @@ private slots:
         const QString ini = folder.file(QStringLiteral("Parameters.ini"));
         const QByteArray before = contentOf(ini);
         {
-            SafeFile::ScopedWriteFault full(QStringLiteral("No space left on device"));
+            ScopedWriteFault full(QStringLiteral("No space left on device"));
             home.reportSettingsWrite(home.settings().setValue(Keys::SizeText, 12));
         }
         QCOMPARE(folder.dialogs.texts(),
@@ -140,7 +141,7 @@ private slots:
         const QByteArray logBefore = contentOf(log);
         QVERIFY(iniBefore.contains("Bekap=/media/usb/\r\nPass_Delshow=1\r\nClear_buff=1\r\n"));
 
-        SafeFile::ScopedWriteFault full(QStringLiteral("No space left on device"));
+        ScopedWriteFault full(QStringLiteral("No space left on device"));
         home.close();
         QCOMPARE(contentOf(ini), iniBefore);
         QCOMPARE(contentOf(log), logBefore);
@@ -292,7 +293,7 @@ private slots:
         const QString refusal = message(1, LogSaveFailed) + crlf() + QDir::toNativeSeparators(log) + crlf() +
                                 QStringLiteral("No space left on device");
         {
-            SafeFile::ScopedWriteFault full(QStringLiteral("No space left on device"));
+            ScopedWriteFault full(QStringLiteral("No space left on device"));
             for (const QString& name : {QStringLiteral("A"), QStringLiteral("B")})
                 QCOMPARE(home.finishChange(&home, changeLogging(QStringLiteral("GROUP CREATED"), name)),
                          PageHost::ChangeOutcome::Stored);

@@ -1,6 +1,7 @@
 #include "OwnerPermissions.h"
 #include "SmallDisk.h"
 #include "TestSupport.h"
+#include "WriteFault.h"
 #include "core/PrivateFiles.h"
 #include "core/SafeFile.h"
 
@@ -66,7 +67,7 @@ private slots:
         putFile(file, "[Nastroika]\r\nLanguage=1\r\n", Shared);
         FileResult result;
         {
-            SafeFile::ScopedWriteFault full(QStringLiteral("No space left on device"));
+            ScopedWriteFault full(QStringLiteral("No space left on device"));
             result = SafeFile::write(file, "[Nastroika]\r\nLanguage=2\r\n");
         }
         QVERIFY(!result.ok());

@@ -1,4 +1,5 @@
 #include "OwnerPermissions.h"
+#include "WriteFault.h"
 #include "core/PrivateFiles.h"
 #include "core/SafeFile.h"
 #include "core/Settings.h"
@@ -203,7 +204,7 @@ private slots:
         QFETCH(QByteArray, after);
         if (!before.isEmpty())
             writeIni(before);
-        std::optional<SafeFile::ScopedWriteFault> full;
+        std::optional<ScopedWriteFault> full;
         if (fails)
             full.emplace(QStringLiteral("No space left on device"));
         const FileResult result = Settings(folder()).setValues(Settings::Changes()
@@ -407,7 +408,7 @@ private slots:
     {
         const QByteArray before("[Nastroika]\r\nLanguage=1\r\nBekap=/media/usb/\r\nClear_buff=1\r\n");
         writeIni(before);
-        SafeFile::ScopedWriteFault full(QStringLiteral("No space left on device"));
+        ScopedWriteFault full(QStringLiteral("No space left on device"));
         const FileResult result = Settings(folder()).setValue(Keys::SplitPass, 300);
         QCOMPARE(result.reason(), QStringLiteral("No space left on device"));
         QCOMPARE(fileBytes(), before);

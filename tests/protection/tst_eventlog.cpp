@@ -1,5 +1,6 @@
 #include "OwnerPermissions.h"
 #include "TestSupport.h"
+#include "WriteFault.h"
 
 #include "core/Clock.h"
 #include "core/Cp1251.h"
@@ -333,7 +334,7 @@ private slots:
         EventLog log(folder.path(), Key, folder.clock);
         QVERIFY(log.load().ok);
         log.writeEvent(QStringLiteral("this run"));
-        SafeFile::ScopedWriteFault full(QStringLiteral("No space left on device"));
+        ScopedWriteFault full(QStringLiteral("No space left on device"));
         const FileResult saved = log.save();
         QCOMPARE(saved.reason(), QStringLiteral("No space left on device"));
         QCOMPARE(saved.path(), QDir::toNativeSeparators(path));

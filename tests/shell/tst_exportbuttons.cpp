@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "WriteFault.h"
 
 #include "app/THome.h"
 #include "core/MessageCatalogue.h"
@@ -224,7 +225,7 @@ private slots:
         const QString path = fullDisk ? out(QStringLiteral("Kelmora.xls")) : out(QStringLiteral("missing/Kelmora.xls"));
         dialogs().saveFiles.push_back(path);
         {
-            std::optional<SafeFile::ScopedWriteFault> fault;
+            std::optional<ScopedWriteFault> fault;
             if (fullDisk)
                 fault.emplace(QStringLiteral("No space left on device"));
             w<QToolButton>("sSpeedButton4")->click();
