@@ -22,6 +22,10 @@
 
 namespace {
 
+constexpr int ProgramStartedLogMessage = 253;
+constexpr int ProgramEndedLogMessage = 254;
+constexpr int WrongPasswordLogMessage = 276;
+
 using namespace CommandLineImport;
 
 const QString LineEnd = QStringLiteral("\n");
@@ -103,7 +107,7 @@ private:
         const std::optional<QString> typed = m_terminal.readSecretLine();
         if (!typed || !m_password.unlock(*typed).ok) {
             // The typed text never reaches the log.
-            writeLog({text(276)});
+            writeLog({text(WrongPasswordLogMessage)});
             fail(text(ImportTexts::WrongPassword));
             return WrongPassword;
         }
@@ -149,10 +153,12 @@ private:
         if (!loaded.ok)
             fail(FailureTexts::damagedLog(m_language, loaded, m_log.todayFilePath()));
         const QDateTime now = m_clock.now();
-        m_log.appendStartBlock(TimeText::longTime(now.time()), TimeText::shortDate(now.date()), text(253));
+        m_log.appendStartBlock(TimeText::longTime(now.time()), TimeText::shortDate(now.date()),
+                               text(ProgramStartedLogMessage));
         for (const QString& line : lines)
             m_log.writeEvent(line);
-        m_log.appendEndBlock(TimeText::longTime(now.time()), TimeText::shortDate(now.date()), text(254));
+        m_log.appendEndBlock(TimeText::longTime(now.time()), TimeText::shortDate(now.date()),
+                             text(ProgramEndedLogMessage));
         if (const FileResult saved = m_log.save(); !saved.ok())
             fail(FailureTexts::logNotSaved(m_language, saved, m_log.keepsDamagedFile()));
     }

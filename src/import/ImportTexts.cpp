@@ -47,7 +47,7 @@ QString preview(const Lookup& text, ImportReader::Format format, const QString& 
     const auto line = [&text](int number, const QString& value) -> QString {
         return text(number) + QStringLiteral(": ") + value;
     };
-    QStringList lines{text(398), line(399, ImportReader::formatName(format)),
+    QStringList lines{text(PreviewTitle), line(FormatLine, ImportReader::formatName(format)),
                       text(LogFile) + QDir::toNativeSeparators(path)};
     QString newGroups = QString::number(c.newGroups);
     if (!plan.newGroups().isEmpty()) {
@@ -56,11 +56,12 @@ QString preview(const Lookup& text, ImportReader::Format format, const QString& 
             names << QStringLiteral("…");
         newGroups += QStringLiteral(" (") + names.join(QStringLiteral(", ")) + u')';
     }
-    lines << line(400, QString::number(c.entriesFound)) << line(401, QString::number(c.groupsFound))
-          << line(402, QString::number(c.duplicates)) << line(403, newGroups)
-          << line(404, QString::number(c.entriesAdded)) << line(405, QString::number(c.attachments))
-          << line(406, QString::number(c.historyItems)) << line(407, QString::number(c.icons))
-          << line(408, QString::number(c.weakPasswords));
+    lines << line(EntriesFoundLine, QString::number(c.entriesFound))
+          << line(GroupsFoundLine, QString::number(c.groupsFound))
+          << line(DuplicatesLine, QString::number(c.duplicates)) << line(NewGroupsLine, newGroups)
+          << line(EntriesAddedLine, QString::number(c.entriesAdded))
+          << line(AttachmentsLine, QString::number(c.attachments)) << line(HistoryLine, QString::number(c.historyItems))
+          << line(IconsLine, QString::number(c.icons)) << line(WeakPasswordsLine, QString::number(c.weakPasswords));
     return lines.join(LineBreak);
 }
 
