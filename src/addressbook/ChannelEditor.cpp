@@ -20,7 +20,9 @@ constexpr int DuplicateMail = 207;
 } // namespace
 
 ChannelEditor::ChannelEditor(PageHost& host, ChannelStore::Channel channel, const Controls& controls, QWidget* page)
-    : QObject(page), m_host(host), m_channel(channel), m_controls(controls), m_page(page)
+    : QObject(page), m_host(host), m_channel(channel), m_controls(controls), m_page(page),
+      m_boxes({controls.editor, controls.chooseBox, controls.chooseCreate, nullptr, controls.chooseDelete,
+               controls.createBox, nullptr, controls.deleteBox})
 {
     const Controls& c = m_controls;
     ChannelInput::apply(c.createField, channel, ChannelInput::Place::Editor);
@@ -52,16 +54,13 @@ bool ChannelEditor::open(qint64 contactId)
         close();
         return false;
     }
-    m_controls.chooseCreate->setEnabled(true);
-    m_controls.chooseDelete->setEnabled(!m_values.isEmpty());
-    show(State::Choose);
-    m_controls.chooseCreate->setFocus();
+    m_boxes.showChoice(!m_values.isEmpty(), m_controls.chooseCreate);
     return true;
 }
 
 void ChannelEditor::close()
 {
-    show(State::Closed);
+    m_boxes.show(ValueListBoxes::State::Closed);
 }
 
 bool ChannelEditor::reload()
@@ -69,25 +68,11 @@ bool ChannelEditor::reload()
     return guarded(m_host, m_page, [&] { m_values = ChannelStore(m_host.database()).values(m_channel, m_contactId); });
 }
 
-void ChannelEditor::show(State state)
-{
-    m_state = state;
-    // The boxes change while the editor is hidden, so that the focus never
-    // lands on a control about to disappear.
-    if (state == State::Closed)
-        m_controls.editor->hide();
-    m_controls.chooseBox->setVisible(state == State::Choose);
-    m_controls.createBox->setVisible(state == State::Create);
-    m_controls.deleteBox->setVisible(state == State::Delete);
-    if (state != State::Closed)
-        m_controls.editor->show();
-}
-
 void ChannelEditor::chooseCreate()
 {
     m_controls.createField->clear();
     m_controls.createStore->setEnabled(false);
-    show(State::Create);
+    m_boxes.show(ValueListBoxes::State::Create);
     m_controls.createField->setFocus();
 }
 
@@ -126,13 +111,10 @@ void ChannelEditor::chooseDelete()
 {
     if (!reload())
         return;
-    QComboBox* selector = m_controls.deleteSelector;
-    selector->clear();
-    selector->addItems(m_values);
-    selector->setCurrentIndex(m_values.isEmpty() ? -1 : 0);
+    ValueListBoxes::offer(m_controls.deleteSelector, m_values);
     m_controls.deleteButton->setEnabled(!m_values.isEmpty());
-    show(State::Delete);
-    (m_values.isEmpty() ? static_cast<QWidget*>(m_controls.deleteCancel) : selector)->setFocus();
+    m_boxes.show(ValueListBoxes::State::Delete);
+    (m_values.isEmpty() ? static_cast<QWidget*>(m_controls.deleteCancel) : m_controls.deleteSelector)->setFocus();
 }
 
 void ChannelEditor::deleteChosen()

@@ -2,6 +2,7 @@
 
 #include "storage/ChannelStore.h"
 #include "ui/PageHost.h"
+#include "ui/ValueListBoxes.h"
 
 #include <QObject>
 #include <QStringList>
@@ -18,8 +19,6 @@ class ChannelEditor final : public QObject
 {
     Q_OBJECT
 public:
-    enum class State { Closed, Choose, Create, Delete };
-
     // The editor's controls, made by the page's form.
     struct Controls
     {
@@ -46,7 +45,6 @@ public:
     [[nodiscard]] bool open(qint64 contactId);
     // Hides the editor.
     void close();
-    State state() const { return m_state; }
     ChannelStore::Channel channel() const { return m_channel; }
 
 signals:
@@ -55,7 +53,6 @@ signals:
     void finished();
 
 private:
-    void show(State state);
     [[nodiscard]] bool reload();
     void chooseCreate();
     void storeNew();
@@ -70,5 +67,5 @@ private:
     QWidget* const m_page;
     qint64 m_contactId = 0;
     QStringList m_values; // the contact's values as last read
-    State m_state = State::Closed;
+    ValueListBoxes m_boxes;
 };

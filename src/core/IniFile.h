@@ -21,6 +21,9 @@
 // A lookup reads the file piece by piece and decodes only lines it must look
 // at; a line far longer than any setting (64 K characters) is stepped over,
 // never read as a section or a key.
+//
+// The file is a little over 400 lines: most of it is that line reader for
+// the three encodings, which no other class needs.
 class IniFile final
 {
 public:

@@ -46,7 +46,9 @@ KindTexts textsFor(AddressStore::Kind kind)
 } // namespace
 
 AddressArea::AddressArea(PageHost& host, AddressStore::Kind kind, const Controls& controls, QWidget* page)
-    : QObject(page), m_host(host), m_kind(kind), m_controls(controls), m_page(page)
+    : QObject(page), m_host(host), m_kind(kind), m_controls(controls), m_page(page),
+      m_boxes({nullptr, controls.chooseBox, controls.chooseCreate, controls.chooseEdit, controls.chooseDelete,
+               controls.createBox, controls.editBox, controls.deleteBox})
 {
     const Controls& c = m_controls;
     // The edit box's caption names its selector; its field holds the address
@@ -89,8 +91,7 @@ AddressArea::AddressArea(PageHost& host, AddressStore::Kind kind, const Controls
 
     for (QAbstractButton* store : {c.createStore, c.editStore})
         store->setEnabled(false);
-    show(State::Choose);
-    backToChoice(nullptr);
+    m_boxes.showChoice(false);
 }
 
 bool AddressArea::open(qint64 entryId)
@@ -111,24 +112,9 @@ bool AddressArea::reload()
     return guarded(m_host, m_page, [&] { m_addresses = AddressStore(m_host.database()).addresses(m_kind, m_entryId); });
 }
 
-void AddressArea::show(State state)
-{
-    m_state = state;
-    m_controls.chooseBox->setVisible(state == State::Choose);
-    m_controls.createBox->setVisible(state == State::Create);
-    m_controls.editBox->setVisible(state == State::Edit);
-    m_controls.deleteBox->setVisible(state == State::Delete);
-}
-
 void AddressArea::backToChoice(QAbstractButton* focus)
 {
-    const bool any = !m_addresses.isEmpty();
-    m_controls.chooseCreate->setEnabled(true);
-    m_controls.chooseEdit->setEnabled(any);
-    m_controls.chooseDelete->setEnabled(any);
-    show(State::Choose);
-    if (focus)
-        (focus->isEnabled() ? focus : m_controls.chooseCreate)->setFocus();
+    m_boxes.showChoice(!m_addresses.isEmpty(), focus);
 }
 
 bool AddressArea::acceptable(const QString& address) const
@@ -149,7 +135,7 @@ void AddressArea::chooseCreate()
 {
     m_controls.createField->setText(m_kind == AddressStore::Kind::Web ? WebPrefix : QString());
     m_controls.createStore->setEnabled(acceptable(m_controls.createField->text()));
-    show(State::Create);
+    m_boxes.show(ValueListBoxes::State::Create);
     m_controls.createField->setFocus();
 }
 
@@ -181,11 +167,9 @@ void AddressArea::chooseEdit()
 {
     if (!reload())
         return;
-    QComboBox* selector = m_controls.editSelector;
-    selector->clear(); // the field follows the first address put in
-    selector->addItems(m_addresses);
-    selector->setCurrentIndex(0);
-    show(State::Edit);
+    // The field follows the first address put in.
+    ValueListBoxes::offer(m_controls.editSelector, m_addresses);
+    m_boxes.show(ValueListBoxes::State::Edit);
     m_controls.editField->setFocus();
 }
 
@@ -212,12 +196,9 @@ void AddressArea::chooseDelete()
 {
     if (!reload())
         return;
-    QComboBox* selector = m_controls.deleteSelector;
-    selector->clear();
-    selector->addItems(m_addresses);
-    selector->setCurrentIndex(0);
-    show(State::Delete);
-    selector->setFocus();
+    ValueListBoxes::offer(m_controls.deleteSelector, m_addresses);
+    m_boxes.show(ValueListBoxes::State::Delete);
+    m_controls.deleteSelector->setFocus();
 }
 
 void AddressArea::deleteChosen()

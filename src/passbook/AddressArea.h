@@ -2,6 +2,7 @@
 
 #include "storage/AddressStore.h"
 #include "ui/PageHost.h"
+#include "ui/ValueListBoxes.h"
 
 #include <QObject>
 
@@ -17,8 +18,6 @@ class AddressArea final : public QObject
 {
     Q_OBJECT
 public:
-    enum class State { Choose, Create, Edit, Delete };
-
     // The area's controls, made by the page's form.
     struct Controls
     {
@@ -47,10 +46,8 @@ public:
     // and delete offered when there is an address. False when the list cannot
     // be read (the user has been told why).
     [[nodiscard]] bool open(qint64 entryId);
-    State state() const { return m_state; }
 
 private:
-    void show(State state);
     // Reads the list again; false when it cannot be read.
     [[nodiscard]] bool reload();
     // Shows the choice again, with edit and delete offered when there is an
@@ -78,5 +75,5 @@ private:
     QWidget* const m_page;
     qint64 m_entryId = 0;
     QStringList m_addresses; // the entry's list as last read
-    State m_state = State::Choose;
+    ValueListBoxes m_boxes;
 };
