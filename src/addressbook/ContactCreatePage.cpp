@@ -6,6 +6,28 @@
 #include "ui/FieldRules.h"
 #include "ui/PageHost.h"
 
+// The form's controls by what they do; the form keeps the names the
+// language table and the tests find them by.
+struct ContactCreatePage::Form final : Ui::ContactCreatePage
+{
+    QLineEdit* apartmentField() const { return sEdit35; }
+    QToolButton* cancelButton() const { return sSpeedButton93; }
+    QLineEdit* cellPhoneField() const { return sEdit36; }
+    QLineEdit* cityField() const { return sEdit31; }
+    QPlainTextEdit* commentField() const { return sMemo4; }
+    QLineEdit* homePhoneField() const { return sEdit37; }
+    QLineEdit* houseField() const { return sEdit33; }
+    QLineEdit* housingField() const { return sEdit34; }
+    QLineEdit* icqField() const { return sEdit40; }
+    QLineEdit* mailField() const { return sEdit39; }
+    QLineEdit* nameField() const { return sEdit30; }
+    QLineEdit* patronymicField() const { return sEdit29; }
+    QToolButton* storeButton() const { return sSpeedButton92; }
+    QLineEdit* streetField() const { return sEdit32; }
+    QLineEdit* surnameField() const { return sEdit28; }
+    QLineEdit* workPhoneField() const { return sEdit38; }
+};
+
 namespace {
 
 constexpr int ContactCreated = 267;
@@ -14,24 +36,25 @@ constexpr int ContactName = 268;
 } // namespace
 
 ContactCreatePage::ContactCreatePage(PageHost& host, QWidget* parent)
-    : QWidget(parent), m_ui(std::make_unique<Ui::ContactCreatePage>()), m_host(host)
+    : QWidget(parent), m_ui(std::make_unique<Form>()), m_host(host)
 {
     m_ui->setupUi(this);
     const QList<QLineEdit*> channels = channelFields();
     for (qsizetype i = 0; i < channels.size(); ++i)
         ChannelInput::apply(channels[i], ChannelStore::All[i], ChannelInput::Place::NewContact);
     // Either name counts only from its first visible character.
-    for (QLineEdit* name : {m_ui->sEdit30, m_ui->sEdit28}) {
+    for (QLineEdit* name : {m_ui->nameField(), m_ui->surnameField()}) {
         FieldRules::dropLeadingBlanks(name);
         connect(name, &QLineEdit::textChanged, this, &ContactCreatePage::applyEnableRule);
     }
     // Enter walks the fields; in the comments box it starts a new line.
-    FieldRules::chainOnEnter({m_ui->sEdit30, m_ui->sEdit29, m_ui->sEdit28, m_ui->sEdit31, m_ui->sEdit32, m_ui->sEdit33,
-                              m_ui->sEdit34, m_ui->sEdit35},
-                             m_ui->sMemo4);
-    FieldRules::chainOnEnter({m_ui->sEdit36, m_ui->sEdit37, m_ui->sEdit38, m_ui->sEdit39, m_ui->sEdit40});
-    connect(m_ui->sSpeedButton92, &QToolButton::clicked, this, &ContactCreatePage::create);
-    connect(m_ui->sSpeedButton93, &QToolButton::clicked, this, &ContactCreatePage::cancelled);
+    FieldRules::chainOnEnter({m_ui->nameField(), m_ui->patronymicField(), m_ui->surnameField(), m_ui->cityField(),
+                              m_ui->streetField(), m_ui->houseField(), m_ui->housingField(), m_ui->apartmentField()},
+                             m_ui->commentField());
+    FieldRules::chainOnEnter(
+        {m_ui->cellPhoneField(), m_ui->homePhoneField(), m_ui->workPhoneField(), m_ui->mailField(), m_ui->icqField()});
+    connect(m_ui->storeButton(), &QToolButton::clicked, this, &ContactCreatePage::create);
+    connect(m_ui->cancelButton(), &QToolButton::clicked, this, &ContactCreatePage::cancelled);
     applyEnableRule();
 }
 
@@ -40,40 +63,41 @@ ContactCreatePage::~ContactCreatePage() = default;
 QList<QLineEdit*> ContactCreatePage::channelFields() const
 {
     // In the order of ChannelStore::All.
-    return {m_ui->sEdit36, m_ui->sEdit37, m_ui->sEdit38, m_ui->sEdit39, m_ui->sEdit40};
+    return {m_ui->cellPhoneField(), m_ui->homePhoneField(), m_ui->workPhoneField(), m_ui->mailField(),
+            m_ui->icqField()};
 }
 
 void ContactCreatePage::open()
 {
-    for (QLineEdit* field : {m_ui->sEdit30, m_ui->sEdit29, m_ui->sEdit28, m_ui->sEdit31, m_ui->sEdit32, m_ui->sEdit33,
-                             m_ui->sEdit34, m_ui->sEdit35})
+    for (QLineEdit* field : {m_ui->nameField(), m_ui->patronymicField(), m_ui->surnameField(), m_ui->cityField(),
+                             m_ui->streetField(), m_ui->houseField(), m_ui->housingField(), m_ui->apartmentField()})
         field->clear();
     for (QLineEdit* field : channelFields())
         field->clear();
-    m_ui->sMemo4->clear();
-    m_ui->sEdit30->setFocus();
+    m_ui->commentField()->clear();
+    m_ui->nameField()->setFocus();
 }
 
 void ContactCreatePage::applyEnableRule()
 {
-    m_ui->sSpeedButton92->setEnabled(m_ui->sEdit30->text().size() >= MinNameLength ||
-                                     m_ui->sEdit28->text().size() >= MinNameLength);
+    m_ui->storeButton()->setEnabled(m_ui->nameField()->text().size() >= MinNameLength ||
+                                    m_ui->surnameField()->text().size() >= MinNameLength);
 }
 
 void ContactCreatePage::create()
 {
     applyEnableRule();
-    if (!m_ui->sSpeedButton92->isEnabled())
+    if (!m_ui->storeButton()->isEnabled())
         return;
-    const ContactStore::Fields fields{.name = m_ui->sEdit30->text(),
-                                      .patronymic = m_ui->sEdit29->text(),
-                                      .surname = m_ui->sEdit28->text(),
-                                      .city = m_ui->sEdit31->text(),
-                                      .street = m_ui->sEdit32->text(),
-                                      .house = m_ui->sEdit33->text(),
-                                      .housing = m_ui->sEdit34->text(),
-                                      .apartment = m_ui->sEdit35->text(),
-                                      .comments = FieldRules::storedComment(m_ui->sMemo4)};
+    const ContactStore::Fields fields{.name = m_ui->nameField()->text(),
+                                      .patronymic = m_ui->patronymicField()->text(),
+                                      .surname = m_ui->surnameField()->text(),
+                                      .city = m_ui->cityField()->text(),
+                                      .street = m_ui->streetField()->text(),
+                                      .house = m_ui->houseField()->text(),
+                                      .housing = m_ui->housingField()->text(),
+                                      .apartment = m_ui->apartmentField()->text(),
+                                      .comments = FieldRules::storedComment(m_ui->commentField())};
     ContactStore::FirstValues firstValues;
     const QList<QLineEdit*> channels = channelFields();
     for (qsizetype i = 0; i < channels.size(); ++i)

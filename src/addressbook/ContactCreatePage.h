@@ -35,6 +35,7 @@ private:
     void applyEnableRule();
     void create();
 
-    const std::unique_ptr<Ui::ContactCreatePage> m_ui;
+    struct Form;
+    const std::unique_ptr<Form> m_ui;
     PageHost& m_host;
 };

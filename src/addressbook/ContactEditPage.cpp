@@ -11,6 +11,18 @@
 
 #include <QAction>
 
+// The form's controls by what they do; the form keeps the names the
+// language table and the tests find them by.
+struct ContactEditPage::Form final : Ui::ContactEditPage
+{
+    QGroupBox* editChoiceBox() const { return sGroupBox84; }
+    QToolButton* editMenuButton() const { return sSpeedButton91; }
+    QToolButton* leaveButton() const { return sSpeedButton97; }
+    QLineEdit* nameField() const { return sEdit43; }
+    QToolButton* storeButton() const { return sSpeedButton98; }
+    QLineEdit* surnameField() const { return sEdit41; }
+};
+
 namespace {
 
 constexpr int ContactEdited = 269;
@@ -19,10 +31,10 @@ constexpr int ContactName = 268;
 } // namespace
 
 ContactEditPage::ContactEditPage(PageHost& host, QWidget* parent)
-    : QWidget(parent), m_ui(std::make_unique<Ui::ContactEditPage>()), m_host(host)
+    : QWidget(parent), m_ui(std::make_unique<Form>()), m_host(host)
 {
     m_ui->setupUi(this);
-    Ui::ContactEditPage& ui = *m_ui;
+    Form& ui = *m_ui;
     using Channel = ChannelStore::Channel;
     const std::array<std::pair<Channel, ChannelEditor::Controls>, 5> editors = {{
         {Channel::CellPhone,
@@ -107,7 +119,7 @@ ContactEditPage::ContactEditPage(PageHost& host, QWidget* parent)
         QAction* item = addNamedItem(m_channelMenu, items[i].first, QString::fromUtf8(items[i].second));
         connect(item, &QAction::triggered, this, [this, editor] { openChannel(editor); });
     }
-    connect(ui.sSpeedButton91, &QToolButton::clicked, this, &ContactEditPage::popUpChannelMenu);
+    connect(ui.editMenuButton(), &QToolButton::clicked, this, &ContactEditPage::popUpChannelMenu);
 
     m_photo = new PhotoEditor(host,
                               {.frame = ui.sImage2,
@@ -117,11 +129,11 @@ ContactEditPage::ContactEditPage(PageHost& host, QWidget* parent)
                                .helpButton = ui.sSpeedButton1},
                               this);
 
-    connect(ui.sEdit43, &QLineEdit::textChanged, this, &ContactEditPage::applySaveRule);
-    connect(ui.sEdit41, &QLineEdit::textChanged, this, &ContactEditPage::applySaveRule);
-    connect(ui.sSpeedButton98, &QToolButton::clicked, this, &ContactEditPage::save);
-    connect(ui.sSpeedButton97, &QToolButton::clicked, this, &ContactEditPage::leave);
-    ui.sSpeedButton98->setEnabled(false);
+    connect(ui.nameField(), &QLineEdit::textChanged, this, &ContactEditPage::applySaveRule);
+    connect(ui.surnameField(), &QLineEdit::textChanged, this, &ContactEditPage::applySaveRule);
+    connect(ui.storeButton(), &QToolButton::clicked, this, &ContactEditPage::save);
+    connect(ui.leaveButton(), &QToolButton::clicked, this, &ContactEditPage::leave);
+    ui.storeButton()->setEnabled(false);
     closeEditors();
 }
 
@@ -136,11 +148,11 @@ bool ContactEditPage::open(qint64 contactId)
         return false; // gone meanwhile: there is nothing to edit
     m_contactId = contactId;
     m_host.state().currentContactId = contactId;
-    Ui::ContactEditPage& ui = *m_ui;
+    Form& ui = *m_ui;
     const ContactStore::Fields& f = contact.fields;
-    ui.sEdit43->setText(f.name);
+    ui.nameField()->setText(f.name);
     ui.sEdit42->setText(f.patronymic);
-    ui.sEdit41->setText(f.surname);
+    ui.surnameField()->setText(f.surname);
     ui.sEdit44->setText(f.city);
     ui.sEdit45->setText(f.street);
     ui.sEdit46->setText(f.house);
@@ -151,14 +163,14 @@ bool ContactEditPage::open(qint64 contactId)
     applySaveRule();
     if (!m_photo->open(contactId))
         return false;
-    ui.sEdit41->setFocus();
+    ui.surnameField()->setFocus();
     return true;
 }
 
 void ContactEditPage::popUpChannelMenu()
 {
     // Below its button, also when pressed from the keyboard.
-    m_channelMenu->popup(m_ui->sSpeedButton91->mapToGlobal(QPoint(0, m_ui->sSpeedButton91->height())));
+    m_channelMenu->popup(m_ui->editMenuButton()->mapToGlobal(QPoint(0, m_ui->editMenuButton()->height())));
 }
 
 void ContactEditPage::openChannel(ChannelEditor* editor)
@@ -171,36 +183,36 @@ void ContactEditPage::openChannel(ChannelEditor* editor)
         closeEditors();
         return;
     }
-    m_ui->sGroupBox84->hide();
-    m_ui->sSpeedButton98->setEnabled(false);
-    m_ui->sSpeedButton97->setEnabled(false);
+    m_ui->editChoiceBox()->hide();
+    m_ui->storeButton()->setEnabled(false);
+    m_ui->leaveButton()->setEnabled(false);
 }
 
 void ContactEditPage::closeEditors()
 {
     for (ChannelEditor* editor : m_editors)
         editor->close();
-    m_ui->sGroupBox84->show();
-    m_ui->sSpeedButton97->setEnabled(true);
+    m_ui->editChoiceBox()->show();
+    m_ui->leaveButton()->setEnabled(true);
     // Only the first name counts here; typing in either name field applies the whole rule again.
-    m_ui->sSpeedButton98->setEnabled(m_ui->sEdit43->text().size() >= MinNameLength);
-    m_ui->sSpeedButton91->setFocus();
+    m_ui->storeButton()->setEnabled(m_ui->nameField()->text().size() >= MinNameLength);
+    m_ui->editMenuButton()->setFocus();
 }
 
 void ContactEditPage::applySaveRule()
 {
-    m_ui->sSpeedButton98->setEnabled(m_ui->sEdit43->text().size() >= MinNameLength ||
-                                     m_ui->sEdit41->text().size() >= MinNameLength);
+    m_ui->storeButton()->setEnabled(m_ui->nameField()->text().size() >= MinNameLength ||
+                                    m_ui->surnameField()->text().size() >= MinNameLength);
 }
 
 void ContactEditPage::save()
 {
-    if (!m_ui->sSpeedButton98->isEnabled())
+    if (!m_ui->storeButton()->isEnabled())
         return;
-    const Ui::ContactEditPage& ui = *m_ui;
-    const ContactStore::Fields fields{.name = ui.sEdit43->text(),
+    const Form& ui = *m_ui;
+    const ContactStore::Fields fields{.name = ui.nameField()->text(),
                                       .patronymic = ui.sEdit42->text(),
-                                      .surname = ui.sEdit41->text(),
+                                      .surname = ui.surnameField()->text(),
                                       .city = ui.sEdit44->text(),
                                       .street = ui.sEdit45->text(),
                                       .house = ui.sEdit46->text(),
@@ -219,9 +231,9 @@ void ContactEditPage::save()
 
 void ContactEditPage::leave()
 {
-    if (!m_ui->sSpeedButton97->isEnabled())
+    if (!m_ui->leaveButton()->isEnabled())
         return;
     // Channel values and the photo were written as they changed; their archive follows now.
     static_cast<void>(m_host.BUCKAP_BAZA());
-    emit left(m_contactId, m_ui->sEdit43->text());
+    emit left(m_contactId, m_ui->nameField()->text());
 }

@@ -47,7 +47,8 @@ private:
     void save();
     void leave();
 
-    const std::unique_ptr<Ui::ContactEditPage> m_ui;
+    struct Form;
+    const std::unique_ptr<Form> m_ui;
     PageHost& m_host;
     SkinnedMenu* m_channelMenu;
     std::array<ChannelEditor*, 5> m_editors{};

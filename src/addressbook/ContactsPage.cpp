@@ -13,6 +13,19 @@
 
 #include <QKeyEvent>
 
+// The form's controls by what they do; the form keeps the names the
+// language table and the tests find them by.
+struct ContactsPage::Form final : Ui::ContactsPage
+{
+    QPlainTextEdit* commentField() const { return sMemo6; }
+    QListView* contactList() const { return sDBGrid2; }
+    QToolButton* editButton() const { return sSpeedButton94; }
+    QToolButton* firstContactButton() const { return sSpeedButton96; }
+    QToolButton* lastContactButton() const { return sSpeedButton95; }
+    PhotoFrame* photoFrame() const { return sImage1; }
+    QLineEdit* searchField() const { return sEdit14; }
+};
+
 namespace {
 
 constexpr int DeleteContactQuestion = 193;
@@ -24,29 +37,29 @@ constexpr int PhotoNotShown = 348;
 } // namespace
 
 ContactsPage::ContactsPage(PageHost& host, QWidget* parent)
-    : QWidget(parent), m_ui(std::make_unique<Ui::ContactsPage>()), m_host(host), m_model(new ContactListModel(this)),
+    : QWidget(parent), m_ui(std::make_unique<Form>()), m_host(host), m_model(new ContactListModel(this)),
       m_menu(new SkinnedMenu(this))
 {
     m_ui->setupUi(this);
     for (QLineEdit* field : informationFields())
         field->setReadOnly(true);
-    m_ui->sMemo6->setReadOnly(true);
+    m_ui->commentField()->setReadOnly(true);
 
-    m_ui->sDBGrid2->setModel(m_model);
-    connect(m_ui->sDBGrid2->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    m_ui->contactList()->setModel(m_model);
+    connect(m_ui->contactList()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &ContactsPage::onCurrentRowChanged);
-    m_ui->sEdit14->installEventFilter(this);
-    connect(m_ui->sEdit14, &QLineEdit::textChanged, this, &ContactsPage::locate);
-    connect(m_ui->sSpeedButton96, &QToolButton::clicked, this, [this] {
+    m_ui->searchField()->installEventFilter(this);
+    connect(m_ui->searchField(), &QLineEdit::textChanged, this, &ContactsPage::locate);
+    connect(m_ui->firstContactButton(), &QToolButton::clicked, this, [this] {
         selectRow(0);
         focusList();
     });
-    connect(m_ui->sSpeedButton95, &QToolButton::clicked, this, [this] {
+    connect(m_ui->lastContactButton(), &QToolButton::clicked, this, [this] {
         selectRow(m_model->rowCount() - 1);
         focusList();
     });
     buildMenu();
-    connect(m_ui->sSpeedButton94, &QToolButton::clicked, this, &ContactsPage::popUpMenu);
+    connect(m_ui->editButton(), &QToolButton::clicked, this, &ContactsPage::popUpMenu);
 
     const QList<QToolButton*> copyButtons = {m_ui->sSpeedButton99, m_ui->sSpeedButton100, m_ui->sSpeedButton101,
                                              m_ui->sSpeedButton102, m_ui->sSpeedButton103};
@@ -132,12 +145,12 @@ bool ContactsPage::hasContacts() const
 
 qint64 ContactsPage::currentContactId() const
 {
-    return m_model->idAt(m_ui->sDBGrid2->currentIndex().row());
+    return m_model->idAt(m_ui->contactList()->currentIndex().row());
 }
 
 void ContactsPage::focusList()
 {
-    m_ui->sDBGrid2->setFocus();
+    m_ui->contactList()->setFocus();
 }
 
 void ContactsPage::selectRow(int row)
@@ -145,10 +158,10 @@ void ContactsPage::selectRow(int row)
     if (row < 0 || row >= m_model->rowCount())
         return;
     const QModelIndex index = m_model->index(row, 0);
-    m_ui->sDBGrid2->setUpdatesEnabled(false);
-    m_ui->sDBGrid2->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-    m_ui->sDBGrid2->scrollTo(index);
-    m_ui->sDBGrid2->setUpdatesEnabled(true);
+    m_ui->contactList()->setUpdatesEnabled(false);
+    m_ui->contactList()->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    m_ui->contactList()->scrollTo(index);
+    m_ui->contactList()->setUpdatesEnabled(true);
 }
 
 void ContactsPage::onCurrentRowChanged()
@@ -176,8 +189,8 @@ void ContactsPage::showContact(qint64 id)
         fields[i]->setText(texts[i]);
         fields[i]->setCursorPosition(0); // a long text shows its beginning
     }
-    FieldRules::showComment(m_ui->sMemo6, f.comments);
-    m_ui->sImage1->showPhoto(contact.photo, m_host.text(PhotoNotShown));
+    FieldRules::showComment(m_ui->commentField(), f.comments);
+    m_ui->photoFrame()->showPhoto(contact.photo, m_host.text(PhotoNotShown));
 }
 
 void ContactsPage::clearInformation()
@@ -185,10 +198,10 @@ void ContactsPage::clearInformation()
     m_host.state().currentContactId = 0;
     for (QLineEdit* field : informationFields())
         field->clear();
-    m_ui->sMemo6->clear();
+    m_ui->commentField()->clear();
     for (QComboBox* list : channelLists())
         list->clear();
-    m_ui->sImage1->clearPhoto();
+    m_ui->photoFrame()->clearPhoto();
 }
 
 void ContactsPage::popUpMenu()
@@ -196,7 +209,7 @@ void ContactsPage::popUpMenu()
     const bool any = hasContacts();
     m_edit->setEnabled(any);
     m_delete->setEnabled(any);
-    m_menu->popup(m_ui->sSpeedButton94->mapToGlobal(QPoint(0, m_ui->sSpeedButton94->height())));
+    m_menu->popup(m_ui->editButton()->mapToGlobal(QPoint(0, m_ui->editButton()->height())));
 }
 
 void ContactsPage::deleteCurrentContact()
@@ -238,7 +251,7 @@ void ContactsPage::copyChannel(int channel)
 
 bool ContactsPage::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_ui->sEdit14 && event->type() == QEvent::KeyPress) {
+    if (watched == m_ui->searchField() && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
             focusList();

@@ -62,7 +62,8 @@ private:
     void copyChannel(int channel);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    const std::unique_ptr<Ui::ContactsPage> m_ui;
+    struct Form;
+    const std::unique_ptr<Form> m_ui;
     PageHost& m_host;
     ContactListModel* m_model;
     QMenu* m_menu;

@@ -33,6 +33,17 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+// The form's controls by what they do; the form keeps the names the
+// language table and the tests find them by.
+struct THome::Form final : Ui::THome
+{
+    QStackedWidget* pageStack() const { return sPageControl1; }
+    QStatusBar* statusStrip() const { return sStatusBar1; }
+    QLabel* titleCaption() const { return sLabelFX1; }
+    QFrame* titlePanel() const { return sPanel2; }
+    QFrame* windowFrame() const { return sPanel1; }
+};
+
 namespace {
 
 constexpr int ProgramStartedLogMessage = 253;
@@ -41,7 +52,7 @@ constexpr int ProgramEndedLogMessage = 254;
 } // namespace
 
 THome::THome(const AppContext& context, QWidget* parent)
-    : QMainWindow(parent), m_ui(std::make_unique<Ui::THome>()), m_context(context), m_settings(context.programFolder),
+    : QMainWindow(parent), m_ui(std::make_unique<Form>()), m_context(context), m_settings(context.programFolder),
       m_log(context.programFolder, m_settings.value(Keys::LogKey), context.clock),
       m_programPassword(m_database, context.programFolder + QLatin1String(PasswordSideFile::FileName),
                         m_settings.value(Keys::DatabasePassword), context.kdfParams),
@@ -54,7 +65,7 @@ THome::THome(const AppContext& context, QWidget* parent)
     ToolButtonKeys::install();
     m_ui->setupUi(this);
     setWindowFlag(Qt::FramelessWindowHint);
-    m_pages = new PageStack(*this, m_skins, m_log, *m_ui->sPageControl1);
+    m_pages = new PageStack(*this, m_skins, m_log, *m_ui->pageStack());
     m_book = new BookOpening(*this, *this, m_database, m_programPassword, m_backups);
     connect(m_book, &BookOpening::bookRestored, this, &THome::rereadPages);
     // Nothing of the book can be trusted or written: the program ends.
@@ -92,8 +103,8 @@ void THome::buildWindowFurniture()
 
     m_mainMenu = new MainMenu(this);
     m_titleBar = new TitleBar(*this,
-                              {m_ui->sPanel1, m_ui->sPanel2, m_ui->sLabelFX1, m_ui->titleButtons, m_ui->MIn_but,
-                               m_ui->Max_but, m_ui->Close_but},
+                              {m_ui->windowFrame(), m_ui->titlePanel(), m_ui->titleCaption(), m_ui->titleButtons,
+                               m_ui->MIn_but, m_ui->Max_but, m_ui->Close_but},
                               *m_mainMenu);
 
     QToolButton* menuButton = &m_titleBar->menuButton();
@@ -113,7 +124,7 @@ void THome::buildWindowFurniture()
         m_ownNetwork = std::make_unique<QtNetworkState>();
         network = m_ownNetwork.get();
     }
-    m_updateNotice = new UpdateNotice(*this, *network, m_ui->sPanel2);
+    m_updateNotice = new UpdateNotice(*this, *network, m_ui->titlePanel());
     m_ui->titleLayout->addWidget(m_updateNotice);
 
     m_hider = new WindowHider(*this, *m_ui->Close_but, *this, m_settings, [this] {
@@ -123,12 +134,12 @@ void THome::buildWindowFurniture()
     connect(m_hider, &WindowHider::closeRequested, this, &QWidget::close);
     connect(m_titleBar, &TitleBar::closeClicked, m_hider, &WindowHider::onCloseButton);
 
-    m_statusLine = new StatusLine(*m_ui->sStatusBar1);
+    m_statusLine = new StatusLine(*m_ui->statusStrip());
 }
 
 void THome::buildLockScreen()
 {
-    m_lockPanel = new LockPanel(m_ui->sPanel1);
+    m_lockPanel = new LockPanel(m_ui->windowFrame());
     m_lockPanel->hide();
     m_titleBar->keepBelow(m_lockPanel);
     m_lock = new LockController(*this, *this, *m_lockPanel, m_programPassword);
@@ -196,7 +207,7 @@ void THome::reportSettingsWrite(const FileResult& result)
 void THome::setTitlePanelEnabled(bool enabled)
 {
     // The window's own buttons sit beside the panel and stay usable.
-    m_ui->sPanel2->setEnabled(enabled);
+    m_ui->titlePanel()->setEnabled(enabled);
 }
 
 void THome::showStatusMessage(const QString& text)

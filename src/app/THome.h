@@ -104,7 +104,8 @@ private:
     // Today's log on disk after each change, so that a crash loses no event before it.
     void saveLog();
 
-    const std::unique_ptr<Ui::THome> m_ui;
+    struct Form;
+    const std::unique_ptr<Form> m_ui;
     AppContext m_context;
     Settings m_settings;
     EventLog m_log;

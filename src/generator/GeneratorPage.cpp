@@ -8,6 +8,16 @@
 
 #include <QFontDatabase>
 
+// The form's controls by what they do; the form keeps the names the
+// language table and the tests find them by.
+struct GeneratorPage::Form final : Ui::GeneratorPage
+{
+    ClampingSpinBox* countSpinner() const { return sSpinEdit3; }
+    QPushButton* generateButton() const { return sButton1; }
+    ClampingSpinBox* lengthSpinner() const { return sSpinEdit2; }
+    QPlainTextEdit* passwordsText() const { return sMemo7; }
+};
+
 using PasswordGenerator::CharacterClass;
 
 namespace {
@@ -17,24 +27,24 @@ constexpr int NoCharactersChosenMessage = 191;
 } // namespace
 
 GeneratorPage::GeneratorPage(PageHost& host, QWidget* parent)
-    : QWidget(parent), m_ui(std::make_unique<Ui::GeneratorPage>()), m_host(host)
+    : QWidget(parent), m_ui(std::make_unique<Form>()), m_host(host)
 {
     m_ui->setupUi(this);
     // Blanks and look-alike characters (l, 1, I) must be told apart before copying.
-    m_ui->sMemo7->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    connect(m_ui->sButton1, &QPushButton::clicked, this, &GeneratorPage::generateList);
+    m_ui->passwordsText()->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    connect(m_ui->generateButton(), &QPushButton::clicked, this, &GeneratorPage::generateList);
 }
 
 GeneratorPage::~GeneratorPage() = default;
 
 void GeneratorPage::generateList()
 {
-    m_ui->sMemo7->clear();
+    m_ui->passwordsText()->clear();
     // A value still being typed counts as typed, brought into range.
-    m_ui->sSpinEdit2->interpretText();
-    m_ui->sSpinEdit3->interpretText();
-    const int count = m_ui->sSpinEdit3->value();
-    const int length = m_ui->sSpinEdit2->value();
+    m_ui->lengthSpinner()->interpretText();
+    m_ui->countSpinner()->interpretText();
+    const int count = m_ui->countSpinner()->value();
+    const int length = m_ui->lengthSpinner()->value();
 
     QList<CharacterClass> chosen;
     const std::pair<QCheckBox*, CharacterClass> boxes[] = {
@@ -60,5 +70,5 @@ void GeneratorPage::generateList()
     });
     if (!made)
         return;
-    m_ui->sMemo7->setPlainText(passwords.join(QLatin1Char('\n')));
+    m_ui->passwordsText()->setPlainText(passwords.join(QLatin1Char('\n')));
 }

@@ -21,6 +21,7 @@ public:
 private:
     void generateList();
 
-    const std::unique_ptr<Ui::GeneratorPage> m_ui;
+    struct Form;
+    const std::unique_ptr<Form> m_ui;
     PageHost& m_host;
 };

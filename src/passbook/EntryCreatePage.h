@@ -35,6 +35,7 @@ private:
     void onAccountChanged(const QString& account);
     void store();
 
-    const std::unique_ptr<Ui::EntryCreatePage> m_ui;
+    struct Form;
+    const std::unique_ptr<Form> m_ui;
     PageHost& m_host;
 };

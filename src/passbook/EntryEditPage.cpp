@@ -10,6 +10,18 @@
 #include "ui/FieldRules.h"
 #include "ui/Guarded.h"
 
+// The form's controls by what they do; the form keeps the names the
+// language table and the tests find them by.
+struct EntryEditPage::Form final : Ui::EntryEditPage
+{
+    QLineEdit* accountField() const { return sEdit10; }
+    QPlainTextEdit* commentField() const { return sMemo2; }
+    QComboBox* groupSelector() const { return sComboBox3; }
+    QLineEdit* loginField() const { return sEdit9; }
+    QLineEdit* passwordField() const { return sEdit3; }
+    QToolButton* storeButton() const { return sSpeedButton22; }
+};
+
 namespace {
 
 constexpr int AccountLimit = 35;
@@ -22,10 +34,10 @@ constexpr int EditedAccount = 259;
 } // namespace
 
 EntryEditPage::EntryEditPage(PageHost& host, QWidget* parent)
-    : QWidget(parent), m_ui(std::make_unique<Ui::EntryEditPage>()), m_host(host)
+    : QWidget(parent), m_ui(std::make_unique<Form>()), m_host(host)
 {
     m_ui->setupUi(this);
-    Ui::EntryEditPage& ui = *m_ui;
+    Form& ui = *m_ui;
     m_web = new AddressArea(host, AddressStore::Kind::Web,
                             {.chooseBox = ui.sGroupBox28,
                              .chooseCreate = ui.sSpeedButton49,
@@ -65,15 +77,15 @@ EntryEditPage::EntryEditPage(PageHost& host, QWidget* parent)
                               .deleteCancel = ui.sSpeedButton43},
                              this);
 
-    FieldRules::ignoreTypedKeys(ui.sComboBox3);
-    FieldRules::dropLeadingBlanks(ui.sEdit10);
-    FieldRules::dropLeadingBlanks(ui.sEdit9);
-    FieldRules::chainOnEnter({ui.sEdit10, ui.sEdit9, ui.sEdit3});
+    FieldRules::ignoreTypedKeys(ui.groupSelector());
+    FieldRules::dropLeadingBlanks(ui.accountField());
+    FieldRules::dropLeadingBlanks(ui.loginField());
+    FieldRules::chainOnEnter({ui.accountField(), ui.loginField(), ui.passwordField()});
     PasswordFieldTools::attach(
-        host, ui.sEdit3, {.meter = ui.sSpeedButton24, .generator = ui.sSpeedButton25, .keyboard = ui.sSpeedButton39},
-        true);
-    connect(ui.sEdit10, &QLineEdit::textChanged, this, &EntryEditPage::onAccountChanged);
-    connect(ui.sSpeedButton22, &QToolButton::clicked, this, &EntryEditPage::store);
+        host, ui.passwordField(),
+        {.meter = ui.sSpeedButton24, .generator = ui.sSpeedButton25, .keyboard = ui.sSpeedButton39}, true);
+    connect(ui.accountField(), &QLineEdit::textChanged, this, &EntryEditPage::onAccountChanged);
+    connect(ui.storeButton(), &QToolButton::clicked, this, &EntryEditPage::store);
     connect(ui.sSpeedButton21, &QToolButton::clicked, this, [this] { emit left(m_entryId); });
     connect(ui.sSpeedButton23, &QToolButton::clicked, this, &EntryEditPage::createGroupRequested);
     onAccountChanged(QString());
@@ -95,38 +107,39 @@ bool EntryEditPage::open(qint64 entryId, const QString& shownGroup)
         return false; // gone meanwhile: there is nothing to edit
     m_entryId = entryId;
     m_host.state().currentEntryId = entryId;
-    FieldRules::showStored(m_ui->sEdit10, AccountLimit, entry.akkaunt);
-    FieldRules::showStored(m_ui->sEdit9, LoginLimit, entry.logined);
-    FieldRules::showStored(m_ui->sEdit3, PasswordLimit, entry.password);
-    FieldRules::showComment(m_ui->sMemo2, entry.kommentariy);
-    m_ui->sComboBox3->clear();
-    m_ui->sComboBox3->addItems(names);
-    m_ui->sComboBox3->setCurrentIndex(names.indexOf(shownGroup));
+    FieldRules::showStored(m_ui->accountField(), AccountLimit, entry.akkaunt);
+    FieldRules::showStored(m_ui->loginField(), LoginLimit, entry.logined);
+    FieldRules::showStored(m_ui->passwordField(), PasswordLimit, entry.password);
+    FieldRules::showComment(m_ui->commentField(), entry.kommentariy);
+    m_ui->groupSelector()->clear();
+    m_ui->groupSelector()->addItems(names);
+    m_ui->groupSelector()->setCurrentIndex(names.indexOf(shownGroup));
     if (!m_web->open(entryId) || !m_mail->open(entryId))
         return false;
-    (m_ui->sComboBox3->currentIndex() < 0 ? static_cast<QWidget*>(m_ui->sComboBox3) : m_ui->sEdit10)->setFocus();
+    (m_ui->groupSelector()->currentIndex() < 0 ? static_cast<QWidget*>(m_ui->groupSelector()) : m_ui->accountField())
+        ->setFocus();
     return true;
 }
 
 void EntryEditPage::onAccountChanged(const QString& account)
 {
-    m_ui->sSpeedButton22->setEnabled(account.size() >= MinAccountLength);
+    m_ui->storeButton()->setEnabled(account.size() >= MinAccountLength);
 }
 
 void EntryEditPage::store()
 {
-    const QString account = m_ui->sEdit10->text();
+    const QString account = m_ui->accountField()->text();
     if (account.size() < MinAccountLength)
         return;
-    if (!EntryChecks::groupChosen(m_host, this, m_ui->sComboBox3))
+    if (!EntryChecks::groupChosen(m_host, this, m_ui->groupSelector()))
         return;
-    if (!EntryChecks::passwordAccepted(m_host, this, m_ui->sEdit3))
+    if (!EntryChecks::passwordAccepted(m_host, this, m_ui->passwordField()))
         return;
-    const QString password = m_ui->sEdit3->text();
+    const QString password = m_ui->passwordField()->text();
 
-    const QString groupName = m_ui->sComboBox3->currentText();
-    const QString login = m_ui->sEdit9->text();
-    const QString comment = FieldRules::storedComment(m_ui->sMemo2);
+    const QString groupName = m_ui->groupSelector()->currentText();
+    const QString login = m_ui->loginField()->text();
+    const QString comment = FieldRules::storedComment(m_ui->commentField());
     qint64 groupId = 0;
     const auto write = [&](const Database& db) {
         groupId = GroupStore(db).IDGlavGruppa(groupName);

@@ -41,7 +41,8 @@ private:
     void onAccountChanged(const QString& account);
     void store();
 
-    const std::unique_ptr<Ui::EntryEditPage> m_ui;
+    struct Form;
+    const std::unique_ptr<Form> m_ui;
     PageHost& m_host;
     AddressArea* m_web;
     AddressArea* m_mail;

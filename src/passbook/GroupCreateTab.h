@@ -29,6 +29,7 @@ private:
     void create();
     void reset();
 
-    const std::unique_ptr<Ui::GroupCreateTab> m_ui;
+    struct Form;
+    const std::unique_ptr<Form> m_ui;
     PageHost& m_host;
 };

@@ -13,6 +13,18 @@
 
 #include <utility>
 
+// The form's controls by what they do; the form keeps the names the
+// language table and the tests find them by.
+struct GroupDeleteTab::Form final : Ui::GroupDeleteTab
+{
+    QToolButton* cancelButton() const { return sSpeedButton38; }
+    QToolButton* deleteButton() const { return sSpeedButton50; }
+    QLabel* choiceLabel() const { return sPanel23; }
+    QComboBox* groupSelector() const { return sComboBox9; }
+    QFrame* targetPanel() const { return sPanel22; }
+    QComboBox* targetSelector() const { return sComboBox10; }
+};
+
 namespace {
 
 constexpr int GroupHoldsMessage = 234;
@@ -34,24 +46,24 @@ constexpr int DeleteGroupQuestionMessage = 223;
 } // namespace
 
 GroupDeleteTab::GroupDeleteTab(PageHost& host, QWidget* parent)
-    : QWidget(parent), m_ui(std::make_unique<Ui::GroupDeleteTab>()), m_host(host)
+    : QWidget(parent), m_ui(std::make_unique<Form>()), m_host(host)
 {
     m_ui->setupUi(this);
     // Only the user's choices count as changes of the selectors.
-    connect(m_ui->sComboBox9, &QComboBox::activated, this, &GroupDeleteTab::onSourceChosen);
+    connect(m_ui->groupSelector(), &QComboBox::activated, this, &GroupDeleteTab::onSourceChosen);
     // activated also comes from the arrow keys on the closed selector: only a
     // choice from its list, Enter, or leaving it counts as the user's choice.
-    connect(m_ui->sComboBox10, &QComboBox::currentIndexChanged, this,
+    connect(m_ui->targetSelector(), &QComboBox::currentIndexChanged, this,
             [this] { showTarget(TargetChange::Highlighted); });
-    connect(m_ui->sComboBox10, &QComboBox::activated, this, [this] {
+    connect(m_ui->targetSelector(), &QComboBox::activated, this, [this] {
         if (std::exchange(m_targetListOpen, false))
             showTarget(TargetChange::Chosen);
     });
-    m_targetList = m_ui->sComboBox10->view();
+    m_targetList = m_ui->targetSelector()->view();
     m_targetList->installEventFilter(this);
-    m_ui->sComboBox10->installEventFilter(this);
-    connect(m_ui->sSpeedButton50, &QToolButton::clicked, this, &GroupDeleteTab::deleteGroup);
-    connect(m_ui->sSpeedButton38, &QToolButton::clicked, this, [this] { emit finished(false); });
+    m_ui->targetSelector()->installEventFilter(this);
+    connect(m_ui->deleteButton(), &QToolButton::clicked, this, &GroupDeleteTab::deleteGroup);
+    connect(m_ui->cancelButton(), &QToolButton::clicked, this, [this] { emit finished(false); });
 }
 
 GroupDeleteTab::~GroupDeleteTab() = default;
@@ -72,22 +84,22 @@ bool GroupDeleteTab::prepare()
     QStringList names;
     for (const GroupStore::Group& group : std::as_const(groups))
         names << group.name;
-    m_ui->sComboBox9->clear();
-    m_ui->sComboBox9->addItems(names);
-    m_ui->sComboBox10->clear();
-    m_ui->sComboBox10->addItems(names);
-    m_ui->sComboBox9->setCurrentIndex(names.isEmpty() ? -1 : 0);
+    m_ui->groupSelector()->clear();
+    m_ui->groupSelector()->addItems(names);
+    m_ui->targetSelector()->clear();
+    m_ui->targetSelector()->addItems(names);
+    m_ui->groupSelector()->setCurrentIndex(names.isEmpty() ? -1 : 0);
     // Nothing may be deleted before the preselected source has been looked at:
     // a state left from an earlier visit could delete a group without moving its entries.
-    m_ui->sSpeedButton50->setEnabled(false);
-    m_ui->sComboBox10->setEnabled(false);
-    m_ui->sPanel23->clear();
+    m_ui->deleteButton()->setEnabled(false);
+    m_ui->targetSelector()->setEnabled(false);
+    m_ui->choiceLabel()->clear();
     return true;
 }
 
 void GroupDeleteTab::onSourceChosen()
 {
-    const QString source = m_ui->sComboBox9->currentText();
+    const QString source = m_ui->groupSelector()->currentText();
     qint64 count = 0;
     if (!guarded(m_host, this, [&] {
             const qint64 id = GroupStore(m_host.database()).IDGlavGruppa(source);
@@ -95,29 +107,29 @@ void GroupDeleteTab::onSourceChosen()
         }))
         return;
     if (count > 0) {
-        m_ui->sSpeedButton50->setEnabled(false);
-        m_ui->sComboBox10->setEnabled(true);
-        m_ui->sPanel23->setText(m_host.text(GroupHoldsMessage) + QStringLiteral("\" ") + QString::number(count) +
-                                QStringLiteral(" \"") + m_host.text(EntriesToMoveMessage));
+        m_ui->deleteButton()->setEnabled(false);
+        m_ui->targetSelector()->setEnabled(true);
+        m_ui->choiceLabel()->setText(m_host.text(GroupHoldsMessage) + QStringLiteral("\" ") + QString::number(count) +
+                                     QStringLiteral(" \"") + m_host.text(EntriesToMoveMessage));
     } else {
-        m_ui->sComboBox10->setEnabled(false);
-        m_ui->sSpeedButton50->setEnabled(true);
-        m_ui->sPanel23->setText(m_host.text(ChosenForDeletionCapitalsMessage) + QStringLiteral("\" ") +
-                                UserText::isolated(source) + QStringLiteral(" \"\r\n") +
-                                m_host.text(GroupHasNoEntriesMessage));
+        m_ui->targetSelector()->setEnabled(false);
+        m_ui->deleteButton()->setEnabled(true);
+        m_ui->choiceLabel()->setText(m_host.text(ChosenForDeletionCapitalsMessage) + QStringLiteral("\" ") +
+                                     UserText::isolated(source) + QStringLiteral(" \"\r\n") +
+                                     m_host.text(GroupHasNoEntriesMessage));
     }
 }
 
 void GroupDeleteTab::showTarget(TargetChange change)
 {
-    if (!m_ui->sComboBox10->isEnabled())
+    if (!m_ui->targetSelector()->isEnabled())
         return;
     if (change == TargetChange::Highlighted)
         m_sameTargetReported = false;
-    const QString source = m_ui->sComboBox9->currentText();
-    const QString target = m_ui->sComboBox10->currentText();
+    const QString source = m_ui->groupSelector()->currentText();
+    const QString target = m_ui->targetSelector()->currentText();
     if (target == source) {
-        m_ui->sSpeedButton50->setEnabled(false);
+        m_ui->deleteButton()->setEnabled(false);
         // Leaving the selector after the box has been shown does not show it again.
         const bool report = change == TargetChange::Chosen || (change == TargetChange::Left && !m_sameTargetReported);
         if (report) {
@@ -126,12 +138,13 @@ void GroupDeleteTab::showTarget(TargetChange change)
         }
         return;
     }
-    m_ui->sSpeedButton50->setEnabled(true);
-    m_ui->sPanel23->setText(m_host.text(ChosenForDeletionMessage) + UserText::isolated(source) +
-                            QStringLiteral("\r\n") + m_host.text(ChosenToTakeItsPlaceMessage) +
-                            UserText::isolated(target) + QStringLiteral("\r\n") + m_host.text(HowToConfirmMessage));
+    m_ui->deleteButton()->setEnabled(true);
+    m_ui->choiceLabel()->setText(m_host.text(ChosenForDeletionMessage) + UserText::isolated(source) +
+                                 QStringLiteral("\r\n") + m_host.text(ChosenToTakeItsPlaceMessage) +
+                                 UserText::isolated(target) + QStringLiteral("\r\n") +
+                                 m_host.text(HowToConfirmMessage));
     if (change == TargetChange::Chosen)
-        m_ui->sPanel22->setFocus();
+        m_ui->targetPanel()->setFocus();
 }
 
 bool GroupDeleteTab::eventFilter(QObject* watched, QEvent* event)
@@ -139,7 +152,7 @@ bool GroupDeleteTab::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_targetList) {
         if (event->type() == QEvent::Show)
             m_targetListOpen = true;
-    } else if (watched == m_ui->sComboBox10) {
+    } else if (watched == m_ui->targetSelector()) {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             m_targetListOpen = false;
@@ -157,9 +170,9 @@ bool GroupDeleteTab::eventFilter(QObject* watched, QEvent* event)
 
 void GroupDeleteTab::deleteGroup()
 {
-    const QString source = m_ui->sComboBox9->currentText();
-    const QString target = m_ui->sComboBox10->currentText();
-    const bool moveEntries = m_ui->sComboBox10->isEnabled();
+    const QString source = m_ui->groupSelector()->currentText();
+    const QString target = m_ui->targetSelector()->currentText();
+    const bool moveEntries = m_ui->targetSelector()->isEnabled();
     if (moveEntries && target == source) // never delete a group into itself
         return;
     const auto write = [&](const Database& db) {

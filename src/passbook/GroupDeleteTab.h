@@ -40,7 +40,8 @@ private:
     void lastGroupDialogue(qint64 entryCount);
     bool clearPasswordBook();
 
-    const std::unique_ptr<Ui::GroupDeleteTab> m_ui;
+    struct Form;
+    const std::unique_ptr<Form> m_ui;
     PageHost& m_host;
     QObject* m_targetList = nullptr; // the target selector's list
     bool m_targetListOpen = false;

@@ -39,7 +39,8 @@ private:
     // Back to the password book, ready for the next visit.
     void finish();
 
-    const std::unique_ptr<Ui::GroupEditTab> m_ui;
+    struct Form;
+    const std::unique_ptr<Form> m_ui;
     PageHost& m_host;
     qint64 m_editedGroup = 0;
 };

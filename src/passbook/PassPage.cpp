@@ -24,6 +24,39 @@
 
 #include <utility>
 
+// The form's controls by what they do; the form keeps the names the
+// language table and the tests find them by.
+struct PassPage::Form final : Ui::PassPage
+{
+    QLineEdit* accountField() const { return sEdit20; }
+    QToolButton* allGroupsButton() const { return sSpeedButton31; }
+    QPlainTextEdit* commentField() const { return sMemo3; }
+    QToolButton* copyAccountButton() const { return sSpeedButton34; }
+    QToolButton* copyLoginButton() const { return sSpeedButton33; }
+    QToolButton* copyMailButton() const { return sSpeedButton7; }
+    QToolButton* copyPasswordButton() const { return sSpeedButton11; }
+    QToolButton* copyWebAddressButton() const { return sSpeedButton9; }
+    QLabel* entryCountLabel() const { return sPanel29; }
+    QToolButton* entryInformationButton() const { return sSpeedButton35; }
+    QTableView* entryList() const { return sDBGrid1; }
+    QToolButton* entryMenuButton() const { return sSpeedButton28; }
+    QToolButton* firstEntryButton() const { return sSpeedButton29; }
+    QSpinBox* fontSizeSpinner() const { return sSpinEdit1; }
+    QToolButton* groupIconButton() const { return sSpeedButton61; }
+    QToolButton* groupMenuButton() const { return sSpeedButton32; }
+    QLabel* groupNameLabel() const { return sPanel13; }
+    QToolButton* lastEntryButton() const { return sSpeedButton30; }
+    QFrame* listPane() const { return sPanel3; }
+    QLineEdit* loginField() const { return sEdit19; }
+    QComboBox* mailSelector() const { return sComboBox6; }
+    QToolButton* openMailServiceButton() const { return sSpeedButton8; }
+    QToolButton* openWebPageButton() const { return sSpeedButton10; }
+    QLineEdit* passwordField() const { return sEdit18; }
+    QLineEdit* searchField() const { return sEdit13; }
+    QSplitter* splitter() const { return sSplitter1; }
+    QComboBox* webSelector() const { return sComboBox7; }
+};
+
 namespace {
 
 constexpr int InGroupMessage = 216;
@@ -50,49 +83,51 @@ QPoint below(const QWidget* button)
 } // namespace
 
 PassPage::PassPage(PageHost& host, QWidget* parent)
-    : QWidget(parent), m_ui(std::make_unique<Ui::PassPage>()), m_host(host), m_model(new EntryListModel(this)),
+    : QWidget(parent), m_ui(std::make_unique<Form>()), m_host(host), m_model(new EntryListModel(this)),
       m_entryMenu(new EntryMenu(this)), m_groupMenu(new GroupMenu(*this))
 {
     m_ui->setupUi(this);
     m_details = new EntryDetails(host, *this,
-                                 {m_ui->sEdit20, m_ui->sEdit19, m_ui->sEdit18, m_ui->sMemo3, m_ui->sComboBox7,
-                                  m_ui->sComboBox6, m_ui->sSpeedButton34, m_ui->sSpeedButton33, m_ui->sSpeedButton11,
-                                  m_ui->sSpeedButton9, m_ui->sSpeedButton7, m_ui->sSpeedButton10, m_ui->sSpeedButton8});
+                                 {m_ui->accountField(), m_ui->loginField(), m_ui->passwordField(), m_ui->commentField(),
+                                  m_ui->webSelector(), m_ui->mailSelector(), m_ui->copyAccountButton(),
+                                  m_ui->copyLoginButton(), m_ui->copyPasswordButton(), m_ui->copyWebAddressButton(),
+                                  m_ui->copyMailButton(), m_ui->openWebPageButton(), m_ui->openMailServiceButton()});
     // The font size changes only through the spinner's arrows.
-    m_ui->sSpinEdit1->findChild<QLineEdit*>()->setReadOnly(true);
-    m_ui->sSplitter1->setStretchFactor(1, 1);
-    m_ui->sPanel29->installEventFilter(this);
-    m_ui->sEdit13->installEventFilter(this);
+    m_ui->fontSizeSpinner()->findChild<QLineEdit*>()->setReadOnly(true);
+    m_ui->splitter()->setStretchFactor(1, 1);
+    m_ui->entryCountLabel()->installEventFilter(this);
+    m_ui->searchField()->installEventFilter(this);
 
-    m_ui->sDBGrid1->setModel(m_model);
+    m_ui->entryList()->setModel(m_model);
     // Tab leaves the list; the arrows move within it.
-    m_ui->sDBGrid1->setTabKeyNavigation(false);
-    m_ui->sDBGrid1->verticalHeader()->hide();
-    m_ui->sDBGrid1->setShowGrid(false);
-    m_ui->sDBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_ui->sDBGrid1->setColumnWidth(0, 250);
-    connect(m_ui->sDBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    m_ui->entryList()->setTabKeyNavigation(false);
+    m_ui->entryList()->verticalHeader()->hide();
+    m_ui->entryList()->setShowGrid(false);
+    m_ui->entryList()->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_ui->entryList()->setColumnWidth(0, 250);
+    connect(m_ui->entryList()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &PassPage::onCurrentRowChanged);
 
     buildMenus();
     connect(m_groupMenu, &GroupMenu::chosen, this, &PassPage::chooseGroup);
 
-    connect(m_ui->sSpinEdit1, &QSpinBox::valueChanged, this, &PassPage::applyFontSize);
-    connect(m_ui->sEdit13, &QLineEdit::textChanged, this, &PassPage::locate);
-    connect(m_ui->sSpeedButton29, &QToolButton::clicked, this, [this] {
+    connect(m_ui->fontSizeSpinner(), &QSpinBox::valueChanged, this, &PassPage::applyFontSize);
+    connect(m_ui->searchField(), &QLineEdit::textChanged, this, &PassPage::locate);
+    connect(m_ui->firstEntryButton(), &QToolButton::clicked, this, [this] {
         selectRow(0);
         focusEntryList();
     });
-    connect(m_ui->sSpeedButton30, &QToolButton::clicked, this, [this] {
+    connect(m_ui->lastEntryButton(), &QToolButton::clicked, this, [this] {
         selectRow(m_model->rowCount() - 1);
         focusEntryList();
     });
-    connect(m_ui->sSpeedButton31, &QToolButton::clicked, this, &PassPage::showAllEntries);
-    connect(m_ui->sSpeedButton32, &QToolButton::clicked, this, [this] { popUpGroupMenu(below(m_ui->sSpeedButton32)); });
-    connect(m_ui->sSpeedButton28, &QToolButton::clicked, this, &PassPage::popUpEntryMenu);
-    connect(m_ui->sSpeedButton28, &QToolButton::customContextMenuRequested, this,
-            [this](QPoint at) { m_entryMenu->popup(m_ui->sSpeedButton28->mapToGlobal(at)); });
-    connect(m_ui->sSpeedButton35, &QToolButton::clicked, this, &PassPage::showEntryInformation);
+    connect(m_ui->allGroupsButton(), &QToolButton::clicked, this, &PassPage::showAllEntries);
+    connect(m_ui->groupMenuButton(), &QToolButton::clicked, this,
+            [this] { popUpGroupMenu(below(m_ui->groupMenuButton())); });
+    connect(m_ui->entryMenuButton(), &QToolButton::clicked, this, &PassPage::popUpEntryMenu);
+    connect(m_ui->entryMenuButton(), &QToolButton::customContextMenuRequested, this,
+            [this](QPoint at) { m_entryMenu->popup(m_ui->entryMenuButton()->mapToGlobal(at)); });
+    connect(m_ui->entryInformationButton(), &QToolButton::clicked, this, &PassPage::showEntryInformation);
 }
 
 PassPage::~PassPage() = default;
@@ -107,23 +142,23 @@ void PassPage::buildMenus()
     connect(m_entryMenu, &EntryMenu::editGroupChosen, this, &PassPage::editGroupRequested);
     connect(m_entryMenu, &EntryMenu::deleteGroupChosen, this, &PassPage::deleteGroupRequested);
 
-    m_ui->sSpeedButton32->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_ui->sSpeedButton32, &QToolButton::customContextMenuRequested, this,
-            [this](QPoint at) { popUpGroupMenu(m_ui->sSpeedButton32->mapToGlobal(at)); });
+    m_ui->groupMenuButton()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_ui->groupMenuButton(), &QToolButton::customContextMenuRequested, this,
+            [this](QPoint at) { popUpGroupMenu(m_ui->groupMenuButton()->mapToGlobal(at)); });
 }
 
 void PassPage::setListPaneWidth(int width)
 {
     const int clamped = qBound(MinListWidth, width, MaxListWidth);
-    QList<int> sizes = m_ui->sSplitter1->sizes();
+    QList<int> sizes = m_ui->splitter()->sizes();
     const int total = std::max(sizes.value(0) + sizes.value(1), clamped + 1);
-    m_ui->sSplitter1->setSizes({clamped, total - clamped});
-    m_ui->sPanel3->resize(clamped, m_ui->sPanel3->height());
+    m_ui->splitter()->setSizes({clamped, total - clamped});
+    m_ui->listPane()->resize(clamped, m_ui->listPane()->height());
 }
 
 int PassPage::listPaneWidth() const
 {
-    return m_ui->sPanel3->width();
+    return m_ui->listPane()->width();
 }
 
 void PassPage::showStoredGroup(bool openEntryList)
@@ -131,15 +166,15 @@ void PassPage::showStoredGroup(bool openEntryList)
     const Settings& settings = m_host.settings();
     const int group = settings.value(Keys::Gruppa);
     setGroupIcon(settings.value(Keys::IconGruppa));
-    m_ui->sPanel13->clear();
-    m_ui->sPanel13->setText(settings.value(Keys::NameGruppa));
+    m_ui->groupNameLabel()->clear();
+    m_ui->groupNameLabel()->setText(settings.value(Keys::NameGruppa));
     const QString count = settings.value(Keys::ChisloZapisiGruppa);
     {
         // Applied and stored once below, whether or not the value changes.
-        const QSignalBlocker quiet(m_ui->sSpinEdit1);
-        m_ui->sSpinEdit1->setValue(settings.value(Keys::SizeText));
+        const QSignalBlocker quiet(m_ui->fontSizeSpinner());
+        m_ui->fontSizeSpinner()->setValue(settings.value(Keys::SizeText));
     }
-    applyFontSize(m_ui->sSpinEdit1->value());
+    applyFontSize(m_ui->fontSizeSpinner()->value());
     setStatusText(m_host.text(InGroupMessage) + count + m_host.text(EntriesAfterCountMessage));
     if (!openEntryList)
         return;
@@ -160,12 +195,12 @@ void PassPage::applyViewSettings()
 
 void PassPage::setBrowserIcon(int index)
 {
-    m_ui->sSpeedButton10->setIcon(BrowserIcons::icon(index));
+    m_ui->openWebPageButton()->setIcon(BrowserIcons::icon(index));
 }
 
 void PassPage::focusEntryList()
 {
-    m_ui->sDBGrid1->setFocus();
+    m_ui->entryList()->setFocus();
 }
 
 void PassPage::openList(qint64 groupId)
@@ -203,10 +238,10 @@ void PassPage::selectRow(int row)
     if (row < 0 || row >= m_model->rowCount())
         return;
     const QModelIndex index = m_model->index(row, 0);
-    m_ui->sDBGrid1->setUpdatesEnabled(false);
-    m_ui->sDBGrid1->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-    m_ui->sDBGrid1->scrollTo(index);
-    m_ui->sDBGrid1->setUpdatesEnabled(true);
+    m_ui->entryList()->setUpdatesEnabled(false);
+    m_ui->entryList()->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    m_ui->entryList()->scrollTo(index);
+    m_ui->entryList()->setUpdatesEnabled(true);
 }
 
 void PassPage::showAllEntries()
@@ -216,7 +251,7 @@ void PassPage::showAllEntries()
         const int rows = m_model->rowCount();
         setStatusText(m_host.text(TotalMessage) + QString::number(rows) + m_host.text(EntriesAfterTotalMessage));
         setGroupIcon(0);
-        m_ui->sPanel13->setText(m_host.text(AllEntriesMessage));
+        m_ui->groupNameLabel()->setText(m_host.text(AllEntriesMessage));
         m_host.reportSettingsWrite(
             m_host.settings().setValues(Settings::Changes()
                                             .set(Keys::Gruppa, 0)
@@ -233,7 +268,7 @@ void PassPage::chooseGroup(const QString& name, int icon)
         openList(id);
         const qint64 count = EntryStore(m_host.database()).SKOLKO_ZAPISEY_V_GRUPPE(id);
         setGroupIcon(icon);
-        m_ui->sPanel13->setText(name);
+        m_ui->groupNameLabel()->setText(name);
         setStatusText(m_host.text(InGroupMessage) + QString::number(count) + m_host.text(EntriesAfterCountMessage));
         m_host.reportSettingsWrite(
             m_host.settings().setValues(Settings::Changes()
@@ -270,7 +305,7 @@ void PassPage::locate(const QString& text)
     }
     // No row stays marked as if it were the one found, and the status bar
     // (which a screen reader hears) says what was not found.
-    m_ui->sDBGrid1->selectionModel()->clearSelection();
+    m_ui->entryList()->selectionModel()->clearSelection();
     m_host.showStatusMessage(m_host.text(NoEntryBeginsSoMessage) + UserText::isolated(text));
     m_searchMissed = true;
 }
@@ -282,19 +317,19 @@ bool PassPage::hasEntries() const
 
 qint64 PassPage::currentEntryId() const
 {
-    const int row = m_ui->sDBGrid1->currentIndex().row();
+    const int row = m_ui->entryList()->currentIndex().row();
     return row < 0 ? 0 : m_model->idAt(row);
 }
 
 QString PassPage::shownGroupName() const
 {
-    return m_ui->sPanel13->text();
+    return m_ui->groupNameLabel()->text();
 }
 
 void PassPage::showStoredEntry(qint64 groupId, const QString& groupName, qint64 entryId, const QString& account)
 {
-    m_ui->sPanel13->clear();
-    m_ui->sPanel13->setText(SHOW_ZAPISEY_V_GRUPPE(groupId, groupName));
+    m_ui->groupNameLabel()->clear();
+    m_ui->groupNameLabel()->setText(SHOW_ZAPISEY_V_GRUPPE(groupId, groupName));
     // By its id: another entry may begin with the same account.
     const int row = m_model->rowOf(entryId);
     if (row >= 0)
@@ -314,13 +349,13 @@ void PassPage::showEntryAgain(qint64 entryId)
 
 void PassPage::setGroupIcon(int icon)
 {
-    m_ui->sSpeedButton61->setIcon(GroupIcons::icon(icon));
-    m_ui->sSpeedButton61->setIconSize(QSize(GroupIcons::MenuSize, GroupIcons::MenuSize));
+    m_ui->groupIconButton()->setIcon(GroupIcons::icon(icon));
+    m_ui->groupIconButton()->setIconSize(QSize(GroupIcons::MenuSize, GroupIcons::MenuSize));
 }
 
 void PassPage::setStatusText(const QString& text)
 {
-    m_ui->sPanel29->setText(text);
+    m_ui->entryCountLabel()->setText(text);
 }
 
 void PassPage::clearDetails()
@@ -330,7 +365,7 @@ void PassPage::clearDetails()
 
 void PassPage::onCurrentRowChanged()
 {
-    const int row = m_ui->sDBGrid1->currentIndex().row();
+    const int row = m_ui->entryList()->currentIndex().row();
     if (row < 0)
         return;
     guarded(m_host, this, [&] { m_details->show(m_model->idAt(row)); });
@@ -341,7 +376,7 @@ void PassPage::popUpEntryMenu()
     bool anyGroup = false;
     if (!guarded(m_host, this, [&] { anyGroup = !GroupStore(m_host.database()).groups().isEmpty(); }))
         return;
-    m_entryMenu->popUp(anyGroup, hasEntries(), below(m_ui->sSpeedButton28));
+    m_entryMenu->popUp(anyGroup, hasEntries(), below(m_ui->entryMenuButton()));
 }
 
 void PassPage::popUpGroupMenu(QPoint at)
@@ -354,7 +389,7 @@ void PassPage::popUpGroupMenu(QPoint at)
 void PassPage::showEntryInformation()
 {
     EntryStore::Entry entry;
-    const int row = m_ui->sDBGrid1->currentIndex().row();
+    const int row = m_ui->entryList()->currentIndex().row();
     if (row >= 0 && !guarded(m_host, this, [&] { entry = EntryStore(m_host.database()).entry(m_model->idAt(row)); }))
         return;
     const QString crlf = QStringLiteral("\r\n");
@@ -365,7 +400,7 @@ void PassPage::showEntryInformation()
 
 void PassPage::deleteCurrentEntry()
 {
-    const int row = m_ui->sDBGrid1->currentIndex().row();
+    const int row = m_ui->entryList()->currentIndex().row();
     if (row < 0)
         return;
     const qint64 id = m_model->idAt(row);
@@ -394,11 +429,11 @@ void PassPage::deleteCurrentEntry()
 
 void PassPage::applyFontSize(int size)
 {
-    QFont font = m_ui->sDBGrid1->font();
+    QFont font = m_ui->entryList()->font();
     font.setPointSize(size);
     font.setBold(true);
-    m_ui->sDBGrid1->setFont(font);
-    m_ui->sDBGrid1->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 6);
+    m_ui->entryList()->setFont(font);
+    m_ui->entryList()->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 6);
     m_host.reportSettingsWrite(m_host.settings().setValue(Keys::SizeText, size));
 }
 
@@ -411,11 +446,11 @@ void PassPage::showEvent(QShowEvent* event)
 
 bool PassPage::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_ui->sPanel29 && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == m_ui->entryCountLabel() && event->type() == QEvent::MouseButtonRelease) {
         showEntryInformation();
         return true;
     }
-    if (watched == m_ui->sEdit13 && event->type() == QEvent::KeyPress) {
+    if (watched == m_ui->searchField() && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
             focusEntryList();

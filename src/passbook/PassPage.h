@@ -88,7 +88,8 @@ private:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    const std::unique_ptr<Ui::PassPage> m_ui;
+    struct Form;
+    const std::unique_ptr<Form> m_ui;
     PageHost& m_host;
     EntryListModel* m_model;
     EntryMenu* m_entryMenu;

@@ -6,17 +6,27 @@
 
 #include <QEvent>
 
-LockPanel::LockPanel(QWidget* parent) : QFrame(parent), m_ui(std::make_unique<Ui::LockPanel>())
+// The form's controls by what they do; the form keeps the names the
+// language table and the tests find them by.
+struct LockPanel::Form final : Ui::LockPanel
+{
+    QLabel* countdownLabel() const { return sLabel39; }
+    QToolButton* hintButton() const { return sSpeedButton2; }
+    QLabel* hintLabel() const { return sLabel43; }
+    QLineEdit* passwordField() const { return sEdit55; }
+};
+
+LockPanel::LockPanel(QWidget* parent) : QFrame(parent), m_ui(std::make_unique<Form>())
 {
     m_ui->setupUi(this);
-    m_ui->sEdit55->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // '*'
-    m_countdown = new Countdown(m_ui->sLabel39, QStringLiteral("OTSCHET_PASS"), this);
-    connect(m_countdown, &Countdown::ticked, this, [this] { m_ui->sEdit55->setFocus(); });
+    m_ui->passwordField()->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // '*'
+    m_countdown = new Countdown(m_ui->countdownLabel(), QStringLiteral("OTSCHET_PASS"), this);
+    connect(m_countdown, &Countdown::ticked, this, [this] { m_ui->passwordField()->setFocus(); });
     connect(m_countdown, &Countdown::expired, this, &LockPanel::countdownExpired);
-    auto* keys = new PasswordKeyFilter(m_ui->sEdit55);
+    auto* keys = new PasswordKeyFilter(m_ui->passwordField());
     connect(keys, &PasswordKeyFilter::submitted, this, &LockPanel::passwordEntered);
     connect(keys, &PasswordKeyFilter::closeRequested, this, &LockPanel::closeRequested);
-    connect(m_ui->sSpeedButton2, &QToolButton::clicked, this, &LockPanel::hintRequested);
+    connect(m_ui->hintButton(), &QToolButton::clicked, this, &LockPanel::hintRequested);
     if (parent)
         parent->installEventFilter(this);
 }
@@ -30,9 +40,9 @@ void LockPanel::lock()
     show();
     raise();
     // The full time shows from the start, not only after the first tick.
-    m_ui->sLabel39->setText(QString::number(Countdown::Seconds));
+    m_ui->countdownLabel()->setText(QString::number(Countdown::Seconds));
     m_countdown->start();
-    m_ui->sEdit55->setFocus();
+    m_ui->passwordField()->setFocus();
 }
 
 void LockPanel::park()
@@ -40,9 +50,9 @@ void LockPanel::park()
     hide();
     resize(20, 20);
     stopCountdown();
-    m_ui->sEdit55->clear();
-    m_ui->sEdit55->setEchoMode(QLineEdit::Password);
-    m_ui->sLabel43->clear();
+    m_ui->passwordField()->clear();
+    m_ui->passwordField()->setEchoMode(QLineEdit::Password);
+    m_ui->hintLabel()->clear();
 }
 
 void LockPanel::stopCountdown()
@@ -52,7 +62,7 @@ void LockPanel::stopCountdown()
 
 void LockPanel::showHint(const QString& text)
 {
-    m_ui->sLabel43->setText(text);
+    m_ui->hintLabel()->setText(text);
 }
 
 bool LockPanel::eventFilter(QObject* watched, QEvent* event)

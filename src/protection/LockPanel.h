@@ -37,6 +37,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    const std::unique_ptr<Ui::LockPanel> m_ui;
+    struct Form;
+    const std::unique_ptr<Form> m_ui;
     Countdown* m_countdown = nullptr;
 };

@@ -17,6 +17,19 @@
 #include <QListWidgetItem>
 #include <QScrollBar>
 
+// The form's controls by what they do; the form keeps the names the
+// language table and the tests find them by.
+struct LogViewerPage::Form final : Ui::LogViewerPage
+{
+    QToolButton* deleteFilesButton() const { return sSpeedButton128; }
+    QToolButton* exitButton() const { return sSpeedButton131; }
+    QListWidget* fileList() const { return sCheckListBox1; }
+    QPlainTextEdit* logText() const { return sMemo8; }
+    QToolButton* markAllButton() const { return sSpeedButton3; }
+    QToolButton* openAllButton() const { return sSpeedButton129; }
+    QToolButton* openFileButton() const { return sSpeedButton130; }
+};
+
 namespace {
 
 constexpr int LogFolderMissingMessage = 189;
@@ -27,22 +40,22 @@ constexpr int UndecodableLogFileMessage = 345;
 } // namespace
 
 LogViewerPage::LogViewerPage(PageHost& host, EventLog& log, QWidget* parent)
-    : QWidget(parent), m_ui(std::make_unique<Ui::LogViewerPage>()), m_host(host), m_log(log)
+    : QWidget(parent), m_ui(std::make_unique<Form>()), m_host(host), m_log(log)
 {
     m_ui->setupUi(this);
-    m_ui->sCheckListBox1->hide();
+    m_ui->fileList()->hide();
     // Beside the log text, which is named after their box.
-    LanguageApplier::nameByMessage(m_ui->sCheckListBox1, AccessibleTexts::LogFiles);
-    connect(m_ui->sSpeedButton129, &QToolButton::clicked, this, &LogViewerPage::viewAllFiles);
-    connect(m_ui->sSpeedButton3, &QToolButton::clicked, this, &LogViewerPage::selectAll);
-    connect(m_ui->sSpeedButton130, &QToolButton::clicked, this, &LogViewerPage::showTodaysLog);
-    connect(m_ui->sSpeedButton128, &QToolButton::clicked, this, &LogViewerPage::deleteChecked);
-    connect(m_ui->sSpeedButton131, &QToolButton::clicked, this, &LogViewerPage::exitPage);
+    LanguageApplier::nameByMessage(m_ui->fileList(), AccessibleTexts::LogFiles);
+    connect(m_ui->openAllButton(), &QToolButton::clicked, this, &LogViewerPage::viewAllFiles);
+    connect(m_ui->markAllButton(), &QToolButton::clicked, this, &LogViewerPage::selectAll);
+    connect(m_ui->openFileButton(), &QToolButton::clicked, this, &LogViewerPage::showTodaysLog);
+    connect(m_ui->deleteFilesButton(), &QToolButton::clicked, this, &LogViewerPage::deleteChecked);
+    connect(m_ui->exitButton(), &QToolButton::clicked, this, &LogViewerPage::exitPage);
     // A click, or Enter on the current item, reads the day.
-    connect(m_ui->sCheckListBox1, &QListWidget::itemClicked, this,
+    connect(m_ui->fileList(), &QListWidget::itemClicked, this,
             [this](const QListWidgetItem* item) { showDay(item->text()); });
-    connect(m_ui->sCheckListBox1, &QListWidget::itemChanged, this, [this] { updateListButtons(); });
-    connect(m_ui->sCheckListBox1, &QListWidget::itemActivated, this,
+    connect(m_ui->fileList(), &QListWidget::itemChanged, this, [this] { updateListButtons(); });
+    connect(m_ui->fileList(), &QListWidget::itemActivated, this,
             [this](const QListWidgetItem* item) { showDay(item->text()); });
 }
 
@@ -50,21 +63,21 @@ LogViewerPage::~LogViewerPage() = default;
 
 void LogViewerPage::prepareOpening()
 {
-    m_ui->sSpeedButton130->setEnabled(false);
-    m_ui->sSpeedButton129->setEnabled(true);
-    m_ui->sSpeedButton128->setEnabled(false);
+    m_ui->openFileButton()->setEnabled(false);
+    m_ui->openAllButton()->setEnabled(true);
+    m_ui->deleteFilesButton()->setEnabled(false);
 }
 
 void LogViewerPage::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     saveLog();
-    if (m_ui->sCheckListBox1->isHidden())
-        m_ui->sMemo8->setPlainText(m_log.lines().join(QLatin1Char('\n')));
+    if (m_ui->fileList()->isHidden())
+        m_ui->logText()->setPlainText(m_log.lines().join(QLatin1Char('\n')));
     QCoreApplication::processEvents();
-    m_ui->sMemo8->moveCursor(QTextCursor::End);
-    m_ui->sMemo8->ensureCursorVisible();
-    m_ui->sMemo8->setFocus();
+    m_ui->logText()->moveCursor(QTextCursor::End);
+    m_ui->logText()->ensureCursorVisible();
+    m_ui->logText()->setFocus();
 }
 
 void LogViewerPage::saveLog()
@@ -77,21 +90,21 @@ void LogViewerPage::saveLog()
 void LogViewerPage::viewAllFiles()
 {
     saveLog();
-    m_ui->sMemo8->clear();
+    m_ui->logText()->clear();
     if (!fillList()) {
         m_host.dialogs().error(this, m_host.text(LogFolderMissingMessage));
         return;
     }
-    m_ui->sCheckListBox1->show();
-    m_ui->sSpeedButton130->setEnabled(true);
-    m_ui->sSpeedButton129->setEnabled(false);
+    m_ui->fileList()->show();
+    m_ui->openFileButton()->setEnabled(true);
+    m_ui->openAllButton()->setEnabled(false);
     updateListButtons();
-    m_ui->sCheckListBox1->setFocus();
+    m_ui->fileList()->setFocus();
 }
 
 bool LogViewerPage::fillList()
 {
-    QListWidget* list = m_ui->sCheckListBox1;
+    QListWidget* list = m_ui->fileList();
     const QSignalBlocker blocker(list);
     list->clear();
     const std::optional<QStringList> names = LogFiles::otherDays(m_log.folder(), m_log.todayName());
@@ -109,22 +122,22 @@ bool LogViewerPage::fillList()
 
 void LogViewerPage::showDay(const QString& dateName)
 {
-    m_ui->sMemo8->clear();
+    m_ui->logText()->clear();
     const LogFiles::DayText day = LogFiles::read(LogFiles::pathOf(m_log.folder(), dateName), m_log.key());
     if (day.status == LogFiles::DayText::Status::Undecodable)
-        m_ui->sMemo8->setPlainText(m_host.text(UndecodableLogFileMessage));
+        m_ui->logText()->setPlainText(m_host.text(UndecodableLogFileMessage));
     else if (day.status == LogFiles::DayText::Status::TooLarge)
-        m_ui->sMemo8->setPlainText(m_host.text(FileMessages::HugeLogNotShown));
+        m_ui->logText()->setPlainText(m_host.text(FileMessages::HugeLogNotShown));
     else
-        m_ui->sMemo8->setPlainText(day.text.split(QStringLiteral("\r\n")).join(QLatin1Char('\n')));
+        m_ui->logText()->setPlainText(day.text.split(QStringLiteral("\r\n")).join(QLatin1Char('\n')));
     updateListButtons();
 }
 
 int LogViewerPage::checkedCount() const
 {
     int count = 0;
-    for (int row = 0; row < m_ui->sCheckListBox1->count(); ++row) {
-        if (m_ui->sCheckListBox1->item(row)->checkState() == Qt::Checked)
+    for (int row = 0; row < m_ui->fileList()->count(); ++row) {
+        if (m_ui->fileList()->item(row)->checkState() == Qt::Checked)
             ++count;
     }
     return count;
@@ -132,16 +145,16 @@ int LogViewerPage::checkedCount() const
 
 void LogViewerPage::updateListButtons()
 {
-    if (m_ui->sCheckListBox1->isHidden())
+    if (m_ui->fileList()->isHidden())
         return;
-    m_ui->sSpeedButton3->setEnabled(m_ui->sCheckListBox1->count() > 0);
-    m_ui->sSpeedButton128->setEnabled(checkedCount() > 0);
+    m_ui->markAllButton()->setEnabled(m_ui->fileList()->count() > 0);
+    m_ui->deleteFilesButton()->setEnabled(checkedCount() > 0);
 }
 
 void LogViewerPage::selectAll()
 {
-    for (int row = 0; row < m_ui->sCheckListBox1->count(); ++row)
-        m_ui->sCheckListBox1->item(row)->setCheckState(Qt::Checked);
+    for (int row = 0; row < m_ui->fileList()->count(); ++row)
+        m_ui->fileList()->item(row)->setCheckState(Qt::Checked);
     updateListButtons();
 }
 
@@ -151,14 +164,14 @@ void LogViewerPage::deleteChecked()
         Dialogs::Answer::Ok)
         return;
     QStringList checked;
-    for (int row = 0; row < m_ui->sCheckListBox1->count(); ++row) {
-        if (m_ui->sCheckListBox1->item(row)->checkState() == Qt::Checked)
-            checked << m_ui->sCheckListBox1->item(row)->text();
+    for (int row = 0; row < m_ui->fileList()->count(); ++row) {
+        if (m_ui->fileList()->item(row)->checkState() == Qt::Checked)
+            checked << m_ui->fileList()->item(row)->text();
     }
     const QStringList stayed = LogFiles::remove(m_log.folder(), checked);
     // The folder was there a moment ago; if it has gone, the list is simply empty.
     if (!fillList())
-        m_ui->sCheckListBox1->clear();
+        m_ui->fileList()->clear();
     // The log says files were deleted only when some were.
     if (stayed.size() < checked.size())
         m_host.LOG_FILES(m_host.text(LogFilesDeletedEvent));
@@ -170,32 +183,32 @@ void LogViewerPage::deleteChecked()
 
 void LogViewerPage::showTodaysLog()
 {
-    m_ui->sMemo8->setPlainText(m_log.lines().join(QLatin1Char('\n')));
+    m_ui->logText()->setPlainText(m_log.lines().join(QLatin1Char('\n')));
     {
-        const QSignalBlocker blocker(m_ui->sCheckListBox1);
-        m_ui->sCheckListBox1->clear();
+        const QSignalBlocker blocker(m_ui->fileList());
+        m_ui->fileList()->clear();
     }
-    m_ui->sCheckListBox1->hide();
-    m_ui->sSpeedButton130->setEnabled(false);
-    m_ui->sSpeedButton129->setEnabled(true);
-    m_ui->sSpeedButton128->setEnabled(false);
-    m_ui->sSpeedButton3->setEnabled(false);
-    m_ui->sMemo8->moveCursor(QTextCursor::End);
-    m_ui->sSpeedButton129->setFocus();
+    m_ui->fileList()->hide();
+    m_ui->openFileButton()->setEnabled(false);
+    m_ui->openAllButton()->setEnabled(true);
+    m_ui->deleteFilesButton()->setEnabled(false);
+    m_ui->markAllButton()->setEnabled(false);
+    m_ui->logText()->moveCursor(QTextCursor::End);
+    m_ui->openAllButton()->setFocus();
 }
 
 void LogViewerPage::exitPage()
 {
-    m_ui->sSpeedButton130->setEnabled(false);
-    m_ui->sSpeedButton129->setEnabled(true);
-    m_ui->sSpeedButton128->setEnabled(false);
+    m_ui->openFileButton()->setEnabled(false);
+    m_ui->openAllButton()->setEnabled(true);
+    m_ui->deleteFilesButton()->setEnabled(false);
     // Nothing is listed when the page comes back, so there is nothing to select.
-    m_ui->sSpeedButton3->setEnabled(false);
+    m_ui->markAllButton()->setEnabled(false);
     {
-        const QSignalBlocker blocker(m_ui->sCheckListBox1);
-        m_ui->sCheckListBox1->clear();
+        const QSignalBlocker blocker(m_ui->fileList());
+        m_ui->fileList()->clear();
     }
-    m_ui->sCheckListBox1->hide();
+    m_ui->fileList()->hide();
     emit exitRequested();
-    m_ui->sMemo8->setPlainText(m_log.lines().join(QLatin1Char('\n')));
+    m_ui->logText()->setPlainText(m_log.lines().join(QLatin1Char('\n')));
 }

@@ -41,7 +41,8 @@ private:
     void updateListButtons();
     void saveLog();
 
-    const std::unique_ptr<Ui::LogViewerPage> m_ui;
+    struct Form;
+    const std::unique_ptr<Form> m_ui;
     PageHost& m_host;
     EventLog& m_log;
 };

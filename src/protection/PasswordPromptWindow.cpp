@@ -15,6 +15,15 @@
 #include <QCloseEvent>
 #include <QScreen>
 
+// The form's controls by what they do; the form keeps the names the
+// language table and the tests find them by.
+struct PasswordPromptWindow::Form final : Ui::PasswordPromptWindow
+{
+    QLabel* countdownLabel() const { return sLabel2; }
+    QLineEdit* passwordField() const { return sEdit1; }
+    QLabel* questionLabel() const { return sLabel1; }
+};
+
 namespace {
 
 constexpr int HowToAnswer = 321;
@@ -27,16 +36,16 @@ constexpr int ClosedByF12 = 278;
 } // namespace
 
 PasswordPromptWindow::PasswordPromptWindow(PageHost& host)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_ui(std::make_unique<Ui::PasswordPromptWindow>()), m_host(host)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_ui(std::make_unique<Form>()),
+      m_host(host)
 {
     m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    m_ui->sEdit1->setStyleSheet(QStringLiteral("lineedit-password-character: 35;")); // '#'
-    m_countdown = new Countdown(m_ui->sLabel2, QStringLiteral("Timer1"), this);
-    connect(m_countdown, &Countdown::ticked, this, [this] { m_ui->sEdit1->setFocus(); });
+    m_ui->passwordField()->setStyleSheet(QStringLiteral("lineedit-password-character: 35;")); // '#'
+    m_countdown = new Countdown(m_ui->countdownLabel(), QStringLiteral("Timer1"), this);
+    connect(m_countdown, &Countdown::ticked, this, [this] { m_ui->passwordField()->setFocus(); });
     connect(m_countdown, &Countdown::expired, this, [this] { endProgram(ClosedOnTimeout); });
-    auto* keys = new PasswordKeyFilter(m_ui->sEdit1);
+    auto* keys = new PasswordKeyFilter(m_ui->passwordField());
     connect(keys, &PasswordKeyFilter::submitted, this, &PasswordPromptWindow::onSubmitted);
     connect(keys, &PasswordKeyFilter::closeRequested, this, [this] { endProgram(ClosedByF12); });
     FieldLimits::attachAll(host, this);
@@ -47,8 +56,8 @@ PasswordPromptWindow::~PasswordPromptWindow() = default;
 
 void PasswordPromptWindow::open()
 {
-    m_ui->sLabel1->setText(LanguageApplier::asLines(m_host.text(HowToAnswer)));
-    m_ui->sEdit1->setAccessibleName(m_host.text(AccessibleTexts::PromptPassword));
+    m_ui->questionLabel()->setText(LanguageApplier::asLines(m_host.text(HowToAnswer)));
+    m_ui->passwordField()->setAccessibleName(m_host.text(AccessibleTexts::PromptPassword));
     adjustSize();
     if (const QScreen* display = screen()) {
         const QRect area = display->geometry();
@@ -57,7 +66,7 @@ void PasswordPromptWindow::open()
     show();
     raise();
     activateWindow();
-    m_ui->sEdit1->setFocus();
+    m_ui->passwordField()->setFocus();
     m_countdown->start();
 }
 

@@ -36,7 +36,8 @@ private:
     // Logs why, closes the window and asks the program to end.
     void endProgram(int logMessage);
 
-    const std::unique_ptr<Ui::PasswordPromptWindow> m_ui;
+    struct Form;
+    const std::unique_ptr<Form> m_ui;
     PageHost& m_host;
     Countdown* m_countdown = nullptr;
     bool m_decided = false;

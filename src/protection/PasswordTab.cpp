@@ -14,6 +14,27 @@
 #include <algorithm>
 #include <utility>
 
+// The form's controls by what they do; the form keeps the names the
+// language table and the tests find them by.
+struct PasswordTab::Form final : Ui::PasswordTab
+{
+    QToolButton* cancelRemovalButton() const { return sSpeedButton109; }
+    QToolButton* cancelSetButton() const { return sSpeedButton107; }
+    QLineEdit* currentPasswordField() const { return sEdit51; }
+    QToolButton* helpButton() const { return sSpeedButton105; }
+    QLineEdit* hintField() const { return sEdit57; }
+    QCheckBox* maskRemoveFieldBox() const { return sCheckBox3; }
+    QCheckBox* maskSetFieldsBox() const { return sCheckBox2; }
+    QLineEdit* newPasswordField() const { return sEdit53; }
+    QToolButton* openRemovalButton() const { return sSpeedButton111; }
+    QWidget* passwordSetPage() const { return sTabSheet13; }
+    QWidget* removePage() const { return sTabSheet12; }
+    QToolButton* removePasswordButton() const { return sSpeedButton108; }
+    QLineEdit* repeatPasswordField() const { return sEdit49; }
+    QWidget* setPage() const { return sTabSheet11; }
+    QToolButton* setPasswordButton() const { return sSpeedButton106; }
+};
+
 namespace {
 
 constexpr int DifferentFieldsWithHint = 198;
@@ -76,35 +97,35 @@ void applyMask(QLineEdit* field, bool masked)
 } // namespace
 
 PasswordTab::PasswordTab(PageHost& host, QWidget* parent)
-    : QWidget(parent), m_ui(std::make_unique<Ui::PasswordTab>()), m_host(host)
+    : QWidget(parent), m_ui(std::make_unique<Form>()), m_host(host)
 {
     m_ui->setupUi(this);
-    for (QLineEdit* field : {m_ui->sEdit53, m_ui->sEdit49, m_ui->sEdit51}) {
+    for (QLineEdit* field : {m_ui->newPasswordField(), m_ui->repeatPasswordField(), m_ui->currentPasswordField()}) {
         field->setMaxLength(PasswordLimit);
         field->setStyleSheet(QStringLiteral("lineedit-password-character: 35;")); // '#'
     }
-    m_ui->sEdit57->setMaxLength(HintLimit);
+    m_ui->hintField()->setMaxLength(HintLimit);
     // Not after their box, as the button that sets the password is.
-    for (QLineEdit* field : {m_ui->sEdit53, m_ui->sEdit49})
+    for (QLineEdit* field : {m_ui->newPasswordField(), m_ui->repeatPasswordField()})
         LanguageApplier::nameByMessage(field, AccessibleTexts::NewPassword);
 
-    connect(m_ui->sEdit53, &QLineEdit::textChanged, this, &PasswordTab::onFirstChanged);
-    connect(m_ui->sEdit49, &QLineEdit::textChanged, this, &PasswordTab::onSecondChanged);
-    connect(m_ui->sEdit51, &QLineEdit::textChanged, this, &PasswordTab::onCurrentChanged);
-    for (QLineEdit* field : {m_ui->sEdit53, m_ui->sEdit49, m_ui->sEdit51})
+    connect(m_ui->newPasswordField(), &QLineEdit::textChanged, this, &PasswordTab::onFirstChanged);
+    connect(m_ui->repeatPasswordField(), &QLineEdit::textChanged, this, &PasswordTab::onSecondChanged);
+    connect(m_ui->currentPasswordField(), &QLineEdit::textChanged, this, &PasswordTab::onCurrentChanged);
+    for (QLineEdit* field : {m_ui->newPasswordField(), m_ui->repeatPasswordField(), m_ui->currentPasswordField()})
         connect(field, &QLineEdit::editingFinished, this, [field] { trimField(field, false); });
-    connect(m_ui->sCheckBox2, &QCheckBox::clicked, this, &PasswordTab::applySetMask);
-    connect(m_ui->sCheckBox3, &QCheckBox::clicked, this, &PasswordTab::applyRemoveMask);
-    connect(m_ui->sSpeedButton106, &QToolButton::clicked, this, &PasswordTab::setPassword);
-    connect(m_ui->sSpeedButton107, &QToolButton::clicked, this, [this] {
+    connect(m_ui->maskSetFieldsBox(), &QCheckBox::clicked, this, &PasswordTab::applySetMask);
+    connect(m_ui->maskRemoveFieldBox(), &QCheckBox::clicked, this, &PasswordTab::applyRemoveMask);
+    connect(m_ui->setPasswordButton(), &QToolButton::clicked, this, &PasswordTab::setPassword);
+    connect(m_ui->cancelSetButton(), &QToolButton::clicked, this, [this] {
         clearSetFields();
-        m_ui->sEdit53->setFocus();
+        m_ui->newPasswordField()->setFocus();
     });
-    connect(m_ui->sSpeedButton105, &QToolButton::clicked, this,
+    connect(m_ui->helpButton(), &QToolButton::clicked, this,
             [this] { m_host.desktop().openAddress(QLatin1String(HelpAddress)); });
-    connect(m_ui->sSpeedButton111, &QToolButton::clicked, this, &PasswordTab::openRemoval);
-    connect(m_ui->sSpeedButton108, &QToolButton::clicked, this, &PasswordTab::removePassword);
-    connect(m_ui->sSpeedButton109, &QToolButton::clicked, this, &PasswordTab::cancelRemoval);
+    connect(m_ui->openRemovalButton(), &QToolButton::clicked, this, &PasswordTab::openRemoval);
+    connect(m_ui->removePasswordButton(), &QToolButton::clicked, this, &PasswordTab::removePassword);
+    connect(m_ui->cancelRemovalButton(), &QToolButton::clicked, this, &PasswordTab::cancelRemoval);
 }
 
 PasswordTab::~PasswordTab() = default;
@@ -118,51 +139,51 @@ void PasswordTab::showEvent(QShowEvent* event)
 void PasswordTab::refresh()
 {
     // A description has no row in the language table.
-    m_ui->sEdit49->setAccessibleDescription(m_host.text(RepeatPasswordDescription));
-    m_ui->passwordPages->setCurrentWidget(m_host.programPassword().isSet() ? m_ui->sTabSheet13 : m_ui->sTabSheet11);
+    m_ui->repeatPasswordField()->setAccessibleDescription(m_host.text(RepeatPasswordDescription));
+    m_ui->passwordPages->setCurrentWidget(m_host.programPassword().isSet() ? m_ui->passwordSetPage() : m_ui->setPage());
 }
 
 void PasswordTab::onFirstChanged(const QString& text)
 {
     // The hint field and the set button are left alone: they follow the second field only.
-    m_ui->sEdit49->setEnabled(!text.isEmpty());
-    trimField(m_ui->sEdit53);
+    m_ui->repeatPasswordField()->setEnabled(!text.isEmpty());
+    trimField(m_ui->newPasswordField());
 }
 
 void PasswordTab::onSecondChanged(const QString& text)
 {
     // Clearing both fields must not offer an empty password.
     const QString password = trimmedPassword(text);
-    const bool same = password == trimmedPassword(m_ui->sEdit53->text()) && !password.isEmpty();
-    m_ui->sEdit57->setEnabled(same);
-    m_ui->sSpeedButton106->setEnabled(same);
-    trimField(m_ui->sEdit49);
+    const bool same = password == trimmedPassword(m_ui->newPasswordField()->text()) && !password.isEmpty();
+    m_ui->hintField()->setEnabled(same);
+    m_ui->setPasswordButton()->setEnabled(same);
+    trimField(m_ui->repeatPasswordField());
 }
 
 void PasswordTab::onCurrentChanged(const QString& text)
 {
-    m_ui->sSpeedButton108->setEnabled(!text.isEmpty());
-    trimField(m_ui->sEdit51);
+    m_ui->removePasswordButton()->setEnabled(!text.isEmpty());
+    trimField(m_ui->currentPasswordField());
 }
 
 void PasswordTab::applySetMask()
 {
-    const bool masked = m_ui->sCheckBox2->isChecked();
-    applyMask(m_ui->sEdit53, masked);
-    applyMask(m_ui->sEdit49, masked);
+    const bool masked = m_ui->maskSetFieldsBox()->isChecked();
+    applyMask(m_ui->newPasswordField(), masked);
+    applyMask(m_ui->repeatPasswordField(), masked);
 }
 
 void PasswordTab::applyRemoveMask()
 {
-    applyMask(m_ui->sEdit51, m_ui->sCheckBox3->isChecked());
+    applyMask(m_ui->currentPasswordField(), m_ui->maskRemoveFieldBox()->isChecked());
 }
 
 void PasswordTab::setPassword()
 {
     // The fields may differ again: the first can be edited after the button was enabled.
-    const QString first = trimmedPassword(m_ui->sEdit53->text());
-    const QString second = trimmedPassword(m_ui->sEdit49->text());
-    const QString hint = m_ui->sEdit57->text();
+    const QString first = trimmedPassword(m_ui->newPasswordField()->text());
+    const QString second = trimmedPassword(m_ui->repeatPasswordField()->text());
+    const QString hint = m_ui->hintField()->text();
     if (!hint.isEmpty()) {
         if (first != second)
             refuseDifferentFields(DifferentFieldsWithHint);
@@ -172,8 +193,8 @@ void PasswordTab::setPassword()
     }
     switch (m_host.dialogs().askYesNo(this, Dialogs::Kind::Confirmation, m_host.text(AskForHint))) {
     case Dialogs::Answer::Yes:
-        m_ui->sEdit57->clear();
-        m_ui->sEdit57->setFocus();
+        m_ui->hintField()->clear();
+        m_ui->hintField()->setFocus();
         break;
     case Dialogs::Answer::No:
         if (first != second)
@@ -200,8 +221,8 @@ void PasswordTab::store(const QString& password, const std::optional<QString>& h
         events << m_host.text(HintCreated);
     m_host.LOG_FILES(events);
     clearSetFields();
-    m_ui->passwordPages->setCurrentWidget(m_ui->sTabSheet13);
-    m_ui->sSpeedButton111->setFocus();
+    m_ui->passwordPages->setCurrentWidget(m_ui->passwordSetPage());
+    m_ui->openRemovalButton()->setFocus();
     emit passwordSet();
 }
 
@@ -218,33 +239,33 @@ void PasswordTab::refuseDifferentFields(int message)
 {
     m_host.dialogs().error(this, m_host.text(message));
     clearSetFields();
-    m_ui->sEdit53->setFocus();
+    m_ui->newPasswordField()->setFocus();
 }
 
 void PasswordTab::clearSetFields()
 {
     // The second first: it then differs from the first, which disables the
     // hint field and the set button; emptying the first disables the second.
-    m_ui->sEdit49->clear();
-    m_ui->sEdit53->clear();
+    m_ui->repeatPasswordField()->clear();
+    m_ui->newPasswordField()->clear();
 }
 
 void PasswordTab::openRemoval()
 {
-    m_ui->passwordPages->setCurrentWidget(m_ui->sTabSheet12);
-    m_ui->sEdit51->setFocus();
+    m_ui->passwordPages->setCurrentWidget(m_ui->removePage());
+    m_ui->currentPasswordField()->setFocus();
 }
 
 void PasswordTab::cancelRemoval()
 {
-    m_ui->sEdit51->clear();
-    m_ui->passwordPages->setCurrentWidget(m_ui->sTabSheet13);
-    m_ui->sSpeedButton111->setFocus();
+    m_ui->currentPasswordField()->clear();
+    m_ui->passwordPages->setCurrentWidget(m_ui->passwordSetPage());
+    m_ui->openRemovalButton()->setFocus();
 }
 
 void PasswordTab::removePassword()
 {
-    const QString typed = trimmedPassword(m_ui->sEdit51->text());
+    const QString typed = trimmedPassword(m_ui->currentPasswordField()->text());
     if (SlowStep::isRunning())
         return;
     bool right = false;
@@ -252,7 +273,7 @@ void PasswordTab::removePassword()
         return;
     if (!right) {
         m_host.dialogs().error(this, m_host.text(WrongCurrentPassword));
-        m_ui->sEdit51->clear();
+        m_ui->currentPasswordField()->clear();
         return;
     }
     const bool removed = slowStep([&] { m_host.programPassword().remove(); });
@@ -260,9 +281,9 @@ void PasswordTab::removePassword()
         return;
     static_cast<void>(m_host.BUCKAP_BAZA());
     m_host.LOG_FILES(QStringList{m_host.text(PasswordRemoved), m_host.text(HintRemoved)});
-    m_ui->sEdit51->clear();
-    m_ui->passwordPages->setCurrentWidget(m_ui->sTabSheet11);
-    m_ui->sEdit53->setFocus();
+    m_ui->currentPasswordField()->clear();
+    m_ui->passwordPages->setCurrentWidget(m_ui->setPage());
+    m_ui->newPasswordField()->setFocus();
     m_host.reportSettingsWrite(m_host.settings().setValue(Keys::QueryPass, false));
     emit passwordRemoved();
 }

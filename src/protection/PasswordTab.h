@@ -55,6 +55,7 @@ private:
     void cancelRemoval();
     void removePassword();
 
-    const std::unique_ptr<Ui::PasswordTab> m_ui;
+    struct Form;
+    const std::unique_ptr<Form> m_ui;
     PageHost& m_host;
 };

@@ -11,6 +11,15 @@
 
 #include <QEvent>
 
+// The form's controls by what they do; the form keeps the names the
+// language table and the tests find them by.
+struct AboutTab::Form final : Ui::AboutTab
+{
+    QPushButton* checkUpdateButton() const { return sWebLabel2; }
+    QPushButton* donationButton() const { return sPanel71; }
+    QPushButton* websiteButton() const { return sWebLabel3; }
+};
+
 namespace {
 
 // Message numbers of the check on request.
@@ -28,7 +37,7 @@ QString withoutTrailingSlashes(QString address)
 } // namespace
 
 AboutTab::AboutTab(PageHost& host, QWidget* parent)
-    : QWidget(parent), m_ui(std::make_unique<Ui::AboutTab>()), m_host(host),
+    : QWidget(parent), m_ui(std::make_unique<Form>()), m_host(host),
       m_systemNetwork(std::make_unique<QtNetworkState>()), m_check(new UpdateCheck(*m_systemNetwork, this))
 {
     m_ui->setupUi(this);
@@ -39,15 +48,15 @@ AboutTab::AboutTab(PageHost& host, QWidget* parent)
         picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     showLinksAsLinks();
 
-    connect(m_ui->sPanel71, &QPushButton::clicked, this,
+    connect(m_ui->donationButton(), &QPushButton::clicked, this,
             [this] { openAddress(siteAddress() + QLatin1String(DonationPath)); });
     connect(m_ui->youTubeButton, &QToolButton::clicked, this, [this] { openSetting(Keys::YouTubeAddress); });
     connect(m_ui->vKontakteButton, &QToolButton::clicked, this, [this] { openSetting(Keys::VKontakteAddress); });
     connect(m_ui->twitterButton, &QToolButton::clicked, this, [this] { openSetting(Keys::TwitterAddress); });
     connect(m_ui->facebookButton, &QToolButton::clicked, this, [this] { openSetting(Keys::FacebookAddress); });
     connect(m_ui->moyMirButton, &QToolButton::clicked, this, [this] { openSetting(Keys::MoyMirAddress); });
-    connect(m_ui->sWebLabel3, &QPushButton::clicked, this, [this] { openAddress(siteAddress()); });
-    connect(m_ui->sWebLabel2, &QPushButton::clicked, this, &AboutTab::PROVERKA_OBNOVLENIE);
+    connect(m_ui->websiteButton(), &QPushButton::clicked, this, [this] { openAddress(siteAddress()); });
+    connect(m_ui->checkUpdateButton(), &QPushButton::clicked, this, &AboutTab::PROVERKA_OBNOVLENIE);
     connect(m_check, &UpdateCheck::finished, this, &AboutTab::onCheckFinished);
 }
 
@@ -62,7 +71,7 @@ void AboutTab::changeEvent(QEvent* event)
 
 void AboutTab::showLinksAsLinks()
 {
-    for (QPushButton* link : {m_ui->sWebLabel3, m_ui->sWebLabel2}) {
+    for (QPushButton* link : {m_ui->websiteButton(), m_ui->checkUpdateButton()}) {
         QFont font = link->font();
         font.setUnderline(true);
         link->setFont(font);

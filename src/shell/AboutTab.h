@@ -46,7 +46,8 @@ private:
     void onCheckFinished(UpdateCheck::Outcome outcome, const QString& errorText);
     void showLinksAsLinks();
 
-    const std::unique_ptr<Ui::AboutTab> m_ui;
+    struct Form;
+    const std::unique_ptr<Form> m_ui;
     PageHost& m_host;
     const std::unique_ptr<NetworkState> m_systemNetwork;
     UpdateCheck* m_check;

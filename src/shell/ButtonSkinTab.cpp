@@ -8,11 +8,19 @@
 
 #include <QStandardItemModel>
 
+// The form's controls by what they do; the form keeps the names the
+// language table and the tests find them by.
+struct ButtonSkinTab::Form final : Ui::ButtonSkinTab
+{
+    QToolButton* confirmButton() const { return sSpeedButton104; }
+    QComboBox* skinSelector() const { return sComboBox22; }
+};
+
 ButtonSkinTab::ButtonSkinTab(PageHost& host, QWidget* parent)
-    : QWidget(parent), m_ui(std::make_unique<Ui::ButtonSkinTab>()), m_host(host)
+    : QWidget(parent), m_ui(std::make_unique<Form>()), m_host(host)
 {
     m_ui->setupUi(this);
-    QComboBox* list = m_ui->sComboBox22;
+    QComboBox* list = m_ui->skinSelector();
     list->setIconSize(ButtonPictures::Size);
     auto* pictures = new QStandardItemModel(list);
     for (int number = 0; number < ButtonPictures::Count; ++number) {
@@ -24,7 +32,7 @@ ButtonSkinTab::ButtonSkinTab(PageHost& host, QWidget* parent)
     }
     list->setModel(pictures);
     connect(list, &QComboBox::activated, this, &ButtonSkinTab::onChosen);
-    connect(m_ui->sSpeedButton104, &QToolButton::clicked, this, &ButtonSkinTab::confirm);
+    connect(m_ui->confirmButton(), &QToolButton::clicked, this, &ButtonSkinTab::confirm);
     refresh();
 }
 
@@ -38,25 +46,25 @@ void ButtonSkinTab::showEvent(QShowEvent* event)
 
 void ButtonSkinTab::refresh()
 {
-    m_ui->sComboBox22->setCurrentIndex(-1);
-    m_ui->sSpeedButton104->setEnabled(false);
+    m_ui->skinSelector()->setCurrentIndex(-1);
+    m_ui->confirmButton()->setEnabled(false);
     showStoredPicture();
 }
 
 void ButtonSkinTab::onChosen(int index)
 {
-    m_ui->sSpeedButton104->setEnabled(index >= 0);
+    m_ui->confirmButton()->setEnabled(index >= 0);
     if (index >= 0)
-        m_ui->sSpeedButton104->setFocus(Qt::OtherFocusReason);
+        m_ui->confirmButton()->setFocus(Qt::OtherFocusReason);
 }
 
 void ButtonSkinTab::confirm()
 {
-    const int chosen = m_ui->sComboBox22->currentIndex();
+    const int chosen = m_ui->skinSelector()->currentIndex();
     if (chosen < 0)
         return;
     m_host.reportSettingsWrite(m_host.settings().setValue(Keys::SkinButton, chosen));
-    m_ui->sSpeedButton104->setEnabled(false);
+    m_ui->confirmButton()->setEnabled(false);
     showStoredPicture();
     m_host.dialogs().information(this, m_host.text(ChangedText));
 }

@@ -33,6 +33,7 @@ private:
     void confirm();
     void showStoredPicture();
 
-    const std::unique_ptr<Ui::ButtonSkinTab> m_ui;
+    struct Form;
+    const std::unique_ptr<Form> m_ui;
     PageHost& m_host;
 };

@@ -51,7 +51,8 @@ private:
 
     void setUpSaving();
 
-    const std::unique_ptr<Ui::GeneralTab> m_ui;
+    struct Form;
+    const std::unique_ptr<Form> m_ui;
     PageHost& m_host;
     BookExports m_exports;
     QList<QAbstractButton*> m_sortOrders;

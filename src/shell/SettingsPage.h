@@ -49,7 +49,8 @@ signals:
     void skinApplied();
 
 private:
-    const std::unique_ptr<Ui::SettingsPage> m_ui;
+    struct Form;
+    const std::unique_ptr<Form> m_ui;
     PageHost& m_host;
     GeneralTab* m_general;
     BackupTab* m_backup;

@@ -44,7 +44,8 @@ private:
     void setDefaultShades();
     void applySkin();
 
-    const std::unique_ptr<Ui::SkinTab> m_ui;
+    struct Form;
+    const std::unique_ptr<Form> m_ui;
     PageHost& m_host;
     SkinEngine& m_skins;
 };
