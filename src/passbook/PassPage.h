@@ -17,8 +17,10 @@ class EntryMenu;
 class GroupMenu;
 
 // The password-book page: the group bar, the entry list of the current group
-// (or of all groups), search, font size, and the details of the current entry
-// with their copy and open buttons.
+// (or of all groups), search and font size. The details of the current entry,
+// the entry menu and the group menu are classes of their own; what stays here
+// (a little over 400 lines with the form's named controls) is the list and the
+// ways of moving through it, which share its model and its current row.
 class PassPage final : public QWidget
 {
     Q_OBJECT
