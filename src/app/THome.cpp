@@ -2,6 +2,7 @@
 #include "ui_THome.h"
 
 #include "BackupService.h"
+#include "ArchiveRestore.h"
 #include "DamagedBookRescue.h"
 #include "MainMenu.h"
 #include "WebProgress.h"
@@ -30,6 +31,7 @@
 #include "shell/SettingsPage.h"
 #include "shell/TrayIcon.h"
 #include "shell/UpdateNotice.h"
+#include "storage/ArchiveBook.h"
 #include "storage/BackupArchive.h"
 #include "storage/BlockStore.h"
 #include "storage/DatabaseBackup.h"
@@ -479,6 +481,8 @@ void THome::createWindow()
     DatabaseBackup::removeLeftovers(backupFolder());
     for (const char* scratch : {OlderArchives::ScratchFileName, DamagedBookRescue::ScratchFileName})
         QFile::remove(m_context.programFolder + QLatin1String(scratch));
+    for (const char* scratch : {ArchiveBook::CountingFileName, ArchiveBook::LookingFileName})
+        QFile::remove(backupFolder() + QLatin1String(scratch));
 
     ProgramPassword::Start start = ProgramPassword::Start::Open;
     try {
@@ -567,6 +571,21 @@ void THome::bookDamaged(const QString& problem)
         close();
         finishSession();
     });
+}
+
+bool THome::restoreArchive(QWidget* parent, const QString& archive, const QString& password)
+{
+    // The check reads the book that is about to be replaced.
+    m_damageCheck.reset();
+    m_startList.reset();
+    const bool restored = ArchiveRestore::run(*this, m_database, parent, archive, password);
+    if (m_database.isConnected() && checkSchema()) {
+        rereadPages();
+        startDamageCheck();
+    }
+    if (restored)
+        OlderArchives::secure(*this, this);
+    return restored;
 }
 
 bool THome::sideFileWentMissing() const

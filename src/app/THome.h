@@ -72,6 +72,7 @@ public:
     void runSlowStep(const std::function<void()>& work) override;
     void rereadPages() override;
     void bookDamaged(const QString& problem) override;
+    bool restoreArchive(QWidget* parent, const QString& archive, const QString& password) override;
     std::optional<EntryList> takeStartList(qint64 groupId, int sortOrder) override;
 
     // Closing steps: end block, log saved, window keys written. Runs once,

@@ -2,15 +2,23 @@
 
 #include <QWidget>
 
+#include "storage/BookCounts.h"
+
+#include <QStringList>
+
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class BackupTab;
 }
+class ArchiveCounter;
 class PageHost;
 
 // The backup settings: the folder that receives "BACKUP_PASS", whether one
 // archive is overwritten or every backup is kept, and how many are kept.
+// Below them the archives of the folder, newest first, with what each book
+// holds: one can be looked into without changing anything, or restored.
 class BackupTab final : public QWidget
 {
     Q_OBJECT
@@ -21,8 +29,11 @@ public:
     explicit BackupTab(PageHost& host, QWidget* parent = nullptr);
     ~BackupTab() override;
 
-    // Shows the stored folder and mode.
+    // Shows the stored folder and mode, and lists the archives anew.
     void refresh();
+    // Waits until every listed archive is counted (their rows are filled in
+    // once the event loop runs).
+    void waitForCounts();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -32,7 +43,17 @@ private:
     void setDefaultFolder();
     void onSliderClicked();
     void showKeepEnabled();
+    void listArchives();
+    void showCounts(int row, const std::optional<BookCounts>& counts);
+    QString chosenArchive() const;
+    void showChoiceEnabled();
+    void lookIntoArchive();
+    void restoreArchive();
 
     const std::unique_ptr<Ui::BackupTab> m_ui;
     PageHost& m_host;
+    QStringList m_archives;
+    // Answers of an earlier listing's counter are dropped.
+    int m_listing = 0;
+    std::unique_ptr<ArchiveCounter> m_counter;
 };

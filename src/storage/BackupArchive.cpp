@@ -118,4 +118,18 @@ QByteArray comment(const QString& archivePath)
     return text ? QByteArray(text, length) : QByteArray();
 }
 
+QByteArray bookComment(const QString& archivePath)
+{
+    QString reason;
+    const ArchiveHandle archive = openForReading(archivePath, &reason);
+    if (!archive || zip_get_num_entries(archive.get(), 0) != 1)
+        return {};
+    const zip_int64_t index = zip_name_locate(archive.get(), BookMember, 0);
+    if (index < 0)
+        return {};
+    zip_uint32_t length = 0;
+    const char* text = zip_file_get_comment(archive.get(), static_cast<zip_uint64_t>(index), &length, ZIP_FL_ENC_RAW);
+    return text ? QByteArray(text, static_cast<qsizetype>(length)) : QByteArray();
+}
+
 } // namespace BackupArchive
