@@ -86,7 +86,7 @@ Proved prove(const QString& archivePath, const QString& scratchFile, const QStri
         Database db;
         db.open(scratchFile, proved.key, Database::Access::ReadOnly);
         if (!isOurBook(db))
-            return failed(Failure::Foreign);
+            return failed(Failure::Foreign, QStringLiteral("The archive's database has not the tables of ours."));
         if (const QString damage = db.firstDamage(); !damage.isEmpty())
             return failed(Failure::Damaged, damage);
         // A password the book keeps under the database password (the older
@@ -102,7 +102,7 @@ Proved prove(const QString& archivePath, const QString& scratchFile, const QStri
         if (error.kind() == DatabaseError::Kind::Damaged)
             return failed(Failure::Damaged, error.text());
         if (error.kind() == DatabaseError::Kind::Unreadable)
-            return failed(side ? Failure::WrongPassword : Failure::Foreign);
+            return failed(side ? Failure::WrongPassword : Failure::Foreign, error.text());
         return failed(Failure::Foreign, error.text());
     }
     scratch.release();
