@@ -26,5 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(failure.isEmpty() == QFileInfo::exists(book));
     QFile::remove(book);
     static_cast<void>(BackupArchive::comment(archive));
+    // The member's comment is at most what a zip comment can hold.
+    FUZZ_CHECK(BackupArchive::bookComment(archive).size() <= 0xFFFF);
     return 0;
 }

@@ -1,12 +1,9 @@
 #include "ArchiveCounter.h"
 
-#include "storage/ArchiveBook.h"
-
 #include <QMetaObject>
-#include <QPointer>
 
-ArchiveCounter::ArchiveCounter(QStringList archives, QString scratchFile, QString databasePassword,
-                               QObject* context, Answer answer)
+ArchiveCounter::ArchiveCounter(QStringList archives, QString scratchFile, QString databasePassword, QObject* context,
+                               Answer answer)
     : m_archives(std::move(archives)), m_scratchFile(std::move(scratchFile)),
       m_databasePassword(std::move(databasePassword)), m_context(context), m_answer(std::move(answer)),
       m_thread([this] { run(); })
@@ -28,11 +25,10 @@ void ArchiveCounter::wait()
 void ArchiveCounter::run()
 {
     for (int row = 0; row < m_archives.size() && !m_stopping; ++row) {
-        const std::optional<BookCounts> counts =
-            ArchiveBook::countsOf(m_archives[row], m_scratchFile, m_databasePassword);
+        const ArchiveBook::Summary summary = ArchiveBook::summaryOf(m_archives[row], m_scratchFile, m_databasePassword);
         // An answer queued before the stop may still arrive: the context's
         // owner drops answers of a counter it no longer holds.
         QMetaObject::invokeMethod(
-            m_context, [answer = m_answer, row, counts] { answer(row, counts); }, Qt::QueuedConnection);
+            m_context, [answer = m_answer, row, summary] { answer(row, summary); }, Qt::QueuedConnection);
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/BookCounts.h"
+#include "storage/ArchiveBook.h"
 
 #include <QObject>
 #include <QString>
@@ -8,7 +8,6 @@
 
 #include <atomic>
 #include <functional>
-#include <optional>
 #include <thread>
 
 // Counts the groups, entries and contacts of a list of archives on a thread of
@@ -18,7 +17,7 @@
 class ArchiveCounter final
 {
 public:
-    using Answer = std::function<void(int row, const std::optional<BookCounts>& counts)>;
+    using Answer = std::function<void(int row, const ArchiveBook::Summary& summary)>;
     ArchiveCounter(QStringList archives, QString scratchFile, QString databasePassword, QObject* context,
                    Answer answer);
     ~ArchiveCounter();

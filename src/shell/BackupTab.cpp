@@ -89,8 +89,7 @@ void BackupTab::listArchives()
     QTreeWidget* list = m_ui->archiveList;
     list->setHeaderLabels({m_host.text(BackupMessages::WrittenColumn), m_host.text(BackupMessages::SizeColumn),
                            m_host.text(BackupMessages::GroupsColumn), m_host.text(BackupMessages::EntriesColumn),
-                           m_host.text(BackupMessages::ContactsColumn),
-                           m_host.text(BackupMessages::ProtectedColumn)});
+                           m_host.text(BackupMessages::ContactsColumn), m_host.text(BackupMessages::ProtectedColumn)});
     const QString chosen = chosenArchive();
     list->clear();
     // Listing reads only the folder; what each book holds is read beside the window.
@@ -100,9 +99,9 @@ void BackupTab::listArchives()
     for (const QString& archive : m_archives) {
         const QFileInfo file(archive);
         const QDateTime modified = file.lastModified();
-        auto* row = new QTreeWidgetItem({TimeText::shortDate(modified.date()) + QLatin1Char(' ') +
-                                             TimeText::longTime(modified.time()),
-                                         kilobytes(file.size()), Counting, Counting, Counting, QString()});
+        auto* row = new QTreeWidgetItem(
+            {TimeText::shortDate(modified.date()) + QLatin1Char(' ') + TimeText::longTime(modified.time()),
+             kilobytes(file.size()), Counting, Counting, Counting, QString()});
         row->setToolTip(WrittenAt, QDir::toNativeSeparators(archive));
         for (int column = Size; column <= Contacts; ++column)
             row->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
@@ -117,13 +116,13 @@ void BackupTab::listArchives()
     if (m_archives.isEmpty())
         return;
     const int listing = m_listing;
-    m_counter = std::make_unique<ArchiveCounter>(
-        m_archives, m_host.backupFolder() + QLatin1String(ArchiveBook::CountingFileName),
-        m_host.settings().value(Keys::DatabasePassword), this,
-        [this, listing](int row, const std::optional<BookCounts>& counts) {
-            if (listing == m_listing)
-                showCounts(row, counts);
-        });
+    m_counter = std::make_unique<ArchiveCounter>(m_archives,
+                                                 m_host.backupFolder() + QLatin1String(ArchiveBook::CountingFileName),
+                                                 m_host.settings().value(Keys::DatabasePassword), this,
+                                                 [this, listing](int row, const ArchiveBook::Summary& summary) {
+                                                     if (listing == m_listing)
+                                                         showSummary(row, summary);
+                                                 });
 }
 
 void BackupTab::waitForCounts()
@@ -132,16 +131,16 @@ void BackupTab::waitForCounts()
         m_counter->wait();
 }
 
-void BackupTab::showCounts(int row, const std::optional<BookCounts>& counts)
+void BackupTab::showSummary(int row, const ArchiveBook::Summary& summary)
 {
+    const std::optional<BookCounts>& counts = summary.counts;
     QTreeWidgetItem* item = m_ui->archiveList->topLevelItem(row);
     if (!item)
         return;
     item->setText(Groups, counts ? QString::number(counts->groups) : Uncounted);
     item->setText(Entries, counts ? QString::number(counts->entries) : Uncounted);
     item->setText(Contacts, counts ? QString::number(counts->contacts) : Uncounted);
-    // The comment was read by then; reading it again costs one small read.
-    if (ArchiveBook::isProtected(m_archives.value(row)))
+    if (summary.isProtected)
         item->setText(Protected, m_host.text(BackupMessages::ProtectedMark));
 }
 

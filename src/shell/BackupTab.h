@@ -2,12 +2,11 @@
 
 #include <QWidget>
 
-#include "storage/BookCounts.h"
+#include "storage/ArchiveBook.h"
 
 #include <QStringList>
 
 #include <memory>
-#include <optional>
 
 namespace Ui {
 class BackupTab;
@@ -44,7 +43,7 @@ private:
     void onSliderClicked();
     void showKeepEnabled();
     void listArchives();
-    void showCounts(int row, const std::optional<BookCounts>& counts);
+    void showSummary(int row, const ArchiveBook::Summary& summary);
     QString chosenArchive() const;
     void showChoiceEnabled();
     void lookIntoArchive();

@@ -109,25 +109,25 @@ Proved prove(const QString& archivePath, const QString& scratchFile, const QStri
     return proved;
 }
 
-std::optional<BookCounts> countsOf(const QString& archivePath, const QString& scratchFile,
-                                   const QString& databasePassword)
+Summary summaryOf(const QString& archivePath, const QString& scratchFile, const QString& databasePassword)
 {
-    if (std::optional<BookCounts> stored = BookCounts::fromComment(BackupArchive::bookComment(archivePath)))
-        return stored;
-    if (isProtected(archivePath))
-        return std::nullopt;
+    Summary summary;
+    summary.isProtected = isProtected(archivePath);
+    summary.counts = BookCounts::fromComment(BackupArchive::bookComment(archivePath));
+    if (summary.counts || summary.isProtected)
+        return summary;
     const ScratchGuard scratch(scratchFile);
     if (!BackupArchive::extractBook(archivePath, scratchFile).isEmpty())
-        return std::nullopt;
+        return summary;
     try {
         Database db;
         db.open(scratchFile, DatabaseKey::passphrase(databasePassword), Database::Access::ReadOnly);
-        if (!isOurBook(db))
-            return std::nullopt;
-        return BookCounts::of(db);
+        if (isOurBook(db))
+            summary.counts = BookCounts::of(db);
     } catch (const DatabaseError&) {
-        return std::nullopt;
+        // Nothing to count in it: the list says so, and a restore would say why.
     }
+    return summary;
 }
 
 QList<Group> contentsOf(const Database& db)
@@ -148,8 +148,8 @@ QList<Group> contentsOf(const Database& db)
         groupAt.insert(group.integerAt(0), groups.size());
         groups.append({group.textAt(1), {}});
     }
-    Statement entry = db.prepare(
-        QStringLiteral("SELECT ID_Pass, Svyz_Gruppa, Akkaunt, Logined FROM Pass ORDER BY Akkaunt, ID_Pass"));
+    Statement entry =
+        db.prepare(QStringLiteral("SELECT ID_Pass, Svyz_Gruppa, Akkaunt, Logined FROM Pass ORDER BY Akkaunt, ID_Pass"));
     while (entry.next()) {
         const auto at = groupAt.constFind(entry.integerAt(1));
         if (at == groupAt.constEnd())

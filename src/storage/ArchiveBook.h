@@ -52,11 +52,17 @@ struct Proved
 Proved prove(const QString& archivePath, const QString& scratchFile, const QString& databasePassword,
              const QString& password);
 
+// What the list of archives shows beside an archive's name, time and size.
+struct Summary
+{
+    // None when the archive holds no counts and its book cannot be counted.
+    std::optional<BookCounts> counts;
+    bool isProtected = false;
+};
 // The counts the backup stored with the archive, or else those of its book
 // unpacked into `scratchFile` when it opens under the database password. The
-// scratch file is gone afterwards, whatever happened. None when neither.
-std::optional<BookCounts> countsOf(const QString& archivePath, const QString& scratchFile,
-                                   const QString& databasePassword);
+// scratch file is gone afterwards, whatever happened.
+Summary summaryOf(const QString& archivePath, const QString& scratchFile, const QString& databasePassword);
 
 struct Entry
 {

@@ -57,8 +57,8 @@ void archive(const ProgramFolder& folder, const QString& name, int minutesAgo, b
     QVERIFY(DatabaseBackup::writeArchive(folder.databasePath(), path, comment, counts).isEmpty());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadWrite));
-    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-60 * minutesAgo),
-                             QFileDevice::FileModificationTime));
+    QVERIFY(
+        file.setFileTime(QDateTime::currentDateTime().addSecs(-60 * minutesAgo), QFileDevice::FileModificationTime));
 }
 
 QStringList groupsOf(const Database& db)
@@ -86,8 +86,8 @@ void setPassword(const ProgramFolder& folder, const QString& password)
 {
     DatabaseConnection connection;
     connection.bind(folder.databasePath(), databasePassword());
-    ProgramPassword protection(connection, folder.file(QLatin1String(PasswordSideFile::FileName)),
-                               databasePassword(), KdfParams::minimal());
+    ProgramPassword protection(connection, folder.file(QLatin1String(PasswordSideFile::FileName)), databasePassword(),
+                               KdfParams::minimal());
     QCOMPARE(protection.start(), ProgramPassword::Start::Open);
     protection.set(password, std::nullopt);
 }
@@ -96,8 +96,8 @@ void removePassword(const ProgramFolder& folder, const QString& password)
 {
     DatabaseConnection connection;
     connection.bind(folder.databasePath(), databasePassword());
-    ProgramPassword protection(connection, folder.file(QLatin1String(PasswordSideFile::FileName)),
-                               databasePassword(), KdfParams::minimal());
+    ProgramPassword protection(connection, folder.file(QLatin1String(PasswordSideFile::FileName)), databasePassword(),
+                               KdfParams::minimal());
     QCOMPARE(protection.start(), ProgramPassword::Start::Locked);
     QVERIFY(protection.unlock(password).ok);
     protection.remove();
@@ -238,10 +238,10 @@ private slots:
                 shown << QStringLiteral("  ") + group->child(e)->text(0) + QLatin1Char('|') + group->child(e)->text(1) +
                              QLatin1Char('|') + group->child(e)->text(2);
         }
-        QCOMPARE(shown, (QStringList{QStringLiteral("Mail"),
-                                     QStringLiteral("  github|octo|https://github.com, octo@example.org"),
-                                     QStringLiteral("  gitlab|fox|"), QStringLiteral("Почта"),
-                                     QStringLiteral("  яндекс|иван|")}));
+        QCOMPARE(
+            shown,
+            (QStringList{QStringLiteral("Mail"), QStringLiteral("  github|octo|https://github.com, octo@example.org"),
+                         QStringLiteral("  gitlab|fox|"), QStringLiteral("Почта"), QStringLiteral("  яндекс|иван|")}));
         for (const QString& line : shown)
             QVERIFY2(!line.contains(QStringLiteral("Secret")), qPrintable(line));
         look->close();
@@ -287,10 +287,10 @@ private slots:
         const QString written =
             TimeText::shortDate(modified.date()) + QLatin1Char(' ') + TimeText::longTime(modified.time());
         QCOMPARE(m_folder->dialogs.texts(),
-                 (QStringList{message(language, BackupMessages::ConfirmRestore)
-                                  .arg(QDir::toNativeSeparators(chosen), written),
-                              message(language, BackupMessages::Restored)
-                                  .arg(QDir::toNativeSeparators(chosen), QDir::toNativeSeparators(kept))}));
+                 (QStringList{
+                     message(language, BackupMessages::ConfirmRestore).arg(QDir::toNativeSeparators(chosen), written),
+                     message(language, BackupMessages::Restored)
+                         .arg(QDir::toNativeSeparators(chosen), QDir::toNativeSeparators(kept))}));
         QCOMPARE(m_folder->dialogs.shown[0].kind, Dialogs::Kind::Confirmation);
         QCOMPARE(m_folder->dialogs.shown[1].kind, Dialogs::Kind::Information);
         QVERIFY(BookProbe::events(m_home->eventLog())
@@ -342,8 +342,9 @@ private slots:
         for (const QString& typed : {QString(), QStringLiteral("архив 7!")}) {
             m_folder->dialogs.shown.clear();
             restore(typed);
-            QCOMPARE(m_folder->dialogs.texts(), (QStringList{message(0, BackupMessages::WrongArchivePassword)
-                                                                 .arg(QDir::toNativeSeparators(chosen))}));
+            const QString refusal =
+                message(0, BackupMessages::WrongArchivePassword).arg(QDir::toNativeSeparators(chosen));
+            QCOMPARE(m_folder->dialogs.texts(), QStringList{refusal});
             QCOMPARE(bytesOf(m_folder->databasePath()), book);
             QVERIFY(!QFile::exists(side));
             QCOMPARE(BackupArchive::newestFirst(backupFolder(*m_folder)).size(), 1);
