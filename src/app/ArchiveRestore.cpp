@@ -4,10 +4,10 @@
 
 #include "core/BackupMessages.h"
 #include "core/BookMessages.h"
+#include "core/Clock.h"
 #include "core/PasswordSideFile.h"
 #include "core/SessionState.h"
 #include "core/Settings.h"
-#include "core/Clock.h"
 #include "platform/Dialogs.h"
 #include "storage/ArchiveBook.h"
 #include "storage/BackupArchive.h"
@@ -53,11 +53,10 @@ bool reopen(PageHost& host, DatabaseConnection& database, bool restored, const Q
 
 } // namespace
 
-bool run(PageHost& host, DatabaseConnection& database, QWidget* parent, const QString& archive,
-         const QString& password)
+bool run(PageHost& host, DatabaseConnection& database, QWidget* parent, const QString& archive, const QString& password)
 {
-    const QString scratch =
-        QFileInfo(database.filePath()).absolutePath() + QLatin1Char('/') + QLatin1String(DamagedBookRescue::ScratchFileName);
+    const QString scratch = QFileInfo(database.filePath()).absolutePath() + QLatin1Char('/') +
+                            QLatin1String(DamagedBookRescue::ScratchFileName);
     const QString databasePassword = host.settings().value(Keys::DatabasePassword);
     ArchiveBook::Proved proved;
     host.runSlowStep([&] { proved = ArchiveBook::prove(archive, scratch, databasePassword, password); });

@@ -1,8 +1,8 @@
 #include "THome.h"
 #include "ui_THome.h"
 
-#include "BackupService.h"
 #include "ArchiveRestore.h"
+#include "BackupService.h"
 #include "DamagedBookRescue.h"
 #include "MainMenu.h"
 #include "WebProgress.h"

@@ -14,8 +14,7 @@ class ArchiveLookDialog final : public QDialog
 {
     Q_OBJECT
 public:
-    ArchiveLookDialog(PageHost& host, const QString& archive, const QList<ArchiveBook::Group>& groups,
-                      QWidget* parent);
+    ArchiveLookDialog(PageHost& host, const QString& archive, const QList<ArchiveBook::Group>& groups, QWidget* parent);
 
 private:
     QTreeWidget* m_tree;

@@ -27,8 +27,8 @@ struct Placed
 // The program password file that must match the restored book.
 struct SideFileChange
 {
-    QString path;           // the side file beside the book
-    QByteArray restored;    // the archive's side file; empty when its book is under the database password
+    QString path;        // the side file beside the book
+    QByteArray restored; // the archive's side file; empty when its book is under the database password
     const DatabaseKey* restoredKey = nullptr; // what the restored book opens under
     QString databasePassword;
 };

@@ -93,9 +93,9 @@ QString writeArchive(const QString& databaseFile, const QString& archivePath, co
     (void)source.release();
     if (zip_set_file_compression(archive.get(), static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 6) != 0)
         return fail();
-    if (!bookComment.isEmpty() && zip_file_set_comment(archive.get(), static_cast<zip_uint64_t>(index),
-                                                       bookComment.constData(),
-                                                       static_cast<zip_uint16_t>(bookComment.size()), 0) != 0)
+    if (!bookComment.isEmpty() &&
+        zip_file_set_comment(archive.get(), static_cast<zip_uint64_t>(index), bookComment.constData(),
+                             static_cast<zip_uint16_t>(bookComment.size()), 0) != 0)
         return fail();
     if (!comment.isEmpty() &&
         zip_set_archive_comment(archive.get(), comment.constData(), static_cast<zip_uint16_t>(comment.size())) != 0)

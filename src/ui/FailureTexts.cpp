@@ -122,11 +122,9 @@ QString archiveRefused(int language, const ArchiveBook::Proved& proved, const QS
     switch (proved.failure) {
     case ArchiveBook::Failure::Damaged:
         return message(language, BackupMessages::DamagedArchive).arg(shown, proved.reason);
-    case ArchiveBook::Failure::WrongPassword:
-        return message(language, BackupMessages::WrongArchivePassword).arg(shown);
+    case ArchiveBook::Failure::WrongPassword: return message(language, BackupMessages::WrongArchivePassword).arg(shown);
     case ArchiveBook::Failure::Foreign:
-    case ArchiveBook::Failure::None:
-        break;
+    case ArchiveBook::Failure::None: break;
     }
     return message(language, BackupMessages::ForeignArchive).arg(shown);
 }

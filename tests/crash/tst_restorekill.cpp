@@ -30,8 +30,8 @@ void setPassword(const ProgramFolder& folder, const QString& password)
 {
     DatabaseConnection connection;
     connection.bind(folder.databasePath(), databasePassword());
-    ProgramPassword protection(connection, folder.file(QLatin1String(PasswordSideFile::FileName)),
-                               databasePassword(), KdfParams::minimal());
+    ProgramPassword protection(connection, folder.file(QLatin1String(PasswordSideFile::FileName)), databasePassword(),
+                               KdfParams::minimal());
     QCOMPARE(protection.start(), ProgramPassword::Start::Open);
     protection.set(password, std::nullopt);
 }
@@ -40,8 +40,8 @@ void removePassword(const ProgramFolder& folder, const QString& password)
 {
     DatabaseConnection connection;
     connection.bind(folder.databasePath(), databasePassword());
-    ProgramPassword protection(connection, folder.file(QLatin1String(PasswordSideFile::FileName)),
-                               databasePassword(), KdfParams::minimal());
+    ProgramPassword protection(connection, folder.file(QLatin1String(PasswordSideFile::FileName)), databasePassword(),
+                               KdfParams::minimal());
     QCOMPARE(protection.start(), ProgramPassword::Start::Locked);
     QVERIFY(protection.unlock(password).ok);
     protection.remove();
@@ -133,8 +133,9 @@ private slots:
             }
             QProcess child;
             child.start(QStringLiteral(KELMORA_RESTORE_CHILD),
-                        {folder + QStringLiteral("Kelmora.ABS"), folder + side, folder + QStringLiteral("BACKUP_1_2_3.zip"),
-                         databasePassword(), archivePassword, QString::number(killAt)});
+                        {folder + QStringLiteral("Kelmora.ABS"), folder + side,
+                         folder + QStringLiteral("BACKUP_1_2_3.zip"), databasePassword(), archivePassword,
+                         QString::number(killAt)});
             QVERIFY(child.waitForFinished(30000));
             if (child.exitStatus() != QProcess::CrashExit && child.exitCode() != 0)
                 qWarning("%s", child.readAllStandardError().constData());
