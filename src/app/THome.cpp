@@ -579,6 +579,13 @@ bool THome::restoreArchive(QWidget* parent, const QString& archive, const QStrin
     m_damageCheck.reset();
     m_startList.reset();
     const bool restored = ArchiveRestore::run(*this, m_database, parent, archive, password);
+    if (restored) {
+        // The ids the pages held are the replaced book's: the list opens on every entry.
+        m_state.shownGroupId = 0;
+        m_state.currentEntryId = 0;
+        m_state.currentContactId = 0;
+        reportSettingsWrite(m_settings.setValue(Keys::Gruppa, 0));
+    }
     if (m_database.isConnected() && checkSchema()) {
         rereadPages();
         startDamageCheck();

@@ -6,6 +6,7 @@
 #include "core/BookMessages.h"
 #include "core/MessageCatalogue.h"
 #include "core/PasswordSideFile.h"
+#include "core/Settings.h"
 #include "shell/BackupTab.h"
 #include "storage/ArchiveBook.h"
 #include "storage/BackupArchive.h"
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -268,6 +270,11 @@ private slots:
                 archive(folder, QStringLiteral("BACKUP_8_0_0.zip"), 20, true);
                 folder.sql(QStringLiteral("DELETE FROM Pass; DELETE FROM Gruppa;"
                                           "INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('Later', 1)"));
+                // The window opens on that group, which the archive's book does not have.
+                QVERIFY(Settings(folder.path())
+                            .setValues(
+                                Settings::Changes().set(Keys::Gruppa, 3).set(Keys::NameGruppa, QStringLiteral("Later")))
+                            .ok());
             },
             language));
         const QString chosen = backupFolder(*m_folder) + QStringLiteral("BACKUP_8_0_0.zip");
@@ -275,8 +282,14 @@ private slots:
         m_folder->dialogs.answers.push_back(Dialogs::Answer::Yes);
         restore();
 
-        // The window reads the restored book.
+        // The window reads the restored book, and its list shows every entry of it.
         QCOMPARE(groupsOf(m_home->database()), (QStringList{QStringLiteral("Mail"), QStringLiteral("Почта")}));
+        const QAbstractItemModel* entries = childNamed<QTableView>(m_home.get(), "sDBGrid1")->model();
+        QStringList accounts;
+        for (int r = 0; r < entries->rowCount(); ++r)
+            accounts << entries->index(r, 0).data().toString();
+        accounts.sort();
+        QCOMPARE(accounts, (QStringList{QStringLiteral("github"), QStringLiteral("gitlab"), QStringLiteral("яндекс")}));
         // The book before is an archive of its own, written by the backup.
         const QString kept = backupFolder(*m_folder) + QStringLiteral("BACKUP_9_5_7.zip");
         QVERIFY(QFile::exists(kept));
