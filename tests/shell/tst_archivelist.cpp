@@ -377,6 +377,53 @@ private slots:
         QVERIFY2(scratchFiles().isEmpty(), qPrintable(scratchFiles().join(u' ')));
     }
 
+    void anArchiveUnderAnotherPasswordReplacesBookAndPasswordTogether()
+    {
+        const QString archived = QStringLiteral("Архив 7!");
+        const QString current = QStringLiteral("Now 8?");
+        const QString side = QLatin1String(PasswordSideFile::FileName);
+        QVERIFY(startProgram(m_folder, m_home, 0, [&](const ProgramFolder& folder) {
+            fill(folder);
+            setPassword(folder, archived);
+            // As the backup writes it: the side file and the counts.
+            QVERIFY(QDir().mkpath(backupFolder(folder)));
+            QVERIFY(DatabaseBackup::writeArchive(folder.databasePath(),
+                                                 backupFolder(folder) + QStringLiteral("BACKUP_8_0_0.zip"),
+                                                 bytesOf(folder.file(side)), BookCounts{2, 3, 1}.toComment())
+                        .isEmpty());
+            removePassword(folder, archived);
+            folder.sql(QStringLiteral("DELETE FROM Pass"));
+            setPassword(folder, current);
+        }));
+        auto* lockField = childNamed<QLineEdit>(m_home.get(), "sEdit55");
+        lockField->setFocus();
+        typeText(lockField, current);
+        QTest::keyClick(lockField, Qt::Key_Return);
+        QVERIFY(m_home->programPassword().matches(current));
+        const QByteArray currentSide = bytesOf(m_folder->file(side));
+        m_home->findChild<QAction*>(QStringLiteral("N11"))->trigger();
+        childNamed<QTabWidget>(m_home.get(), "NASTROIKA_GLAV")
+            ->setCurrentWidget(childNamed<QWidget>(m_home.get(), "sTabSheet7"));
+        waitForCounts();
+        // Stored counts are shown for a protected archive without its password.
+        QCOMPARE(row(0), QStringLiteral("BACKUP_8_0_0.zip 2/3/1 ") + message(0, BackupMessages::ProtectedMark));
+
+        choose(QStringLiteral("BACKUP_8_0_0.zip"));
+        m_folder->dialogs.shown.clear();
+        m_folder->dialogs.answers.push_back(Dialogs::Answer::Yes);
+        restore(archived);
+        QCOMPARE(m_folder->dialogs.shown.size(), 2);
+        QCOMPARE(m_folder->dialogs.shown[1].kind, Dialogs::Kind::Information);
+        const QString chosen = backupFolder(*m_folder) + QStringLiteral("BACKUP_8_0_0.zip");
+        QCOMPARE(bytesOf(m_folder->file(side)), BackupArchive::comment(chosen));
+        QVERIFY(m_home->programPassword().matches(archived));
+        QVERIFY(!m_home->programPassword().matches(current));
+        QCOMPARE(BookProbe::rows(m_home->database()).filter(QStringLiteral("яндекс")).size(), 1);
+        // The book before keeps its own password in the archive it was kept as.
+        QCOMPARE(BackupArchive::comment(backupFolder(*m_folder) + QStringLiteral("BACKUP_9_5_7.zip")), currentSide);
+        QVERIFY2(scratchFiles().isEmpty(), qPrintable(scratchFiles().join(u' ')));
+    }
+
     void aDamagedOrForeignArchiveIsRefused_data()
     {
         QTest::addColumn<QString>("kind");
