@@ -5,8 +5,10 @@
 // one place.
 namespace BackupMessages {
 
-// The box of the archive list on the backup tab, and its columns.
+// The button on the backup tab and the title of the archive list it opens;
+// the button's hint; the list's columns.
 inline constexpr int ArchivesCaption = 438;
+inline constexpr int ArchivesHint = 461;
 inline constexpr int WrittenColumn = 439;
 inline constexpr int SizeColumn = 440;
 inline constexpr int GroupsColumn = 441;

@@ -2,22 +2,16 @@
 
 #include <QWidget>
 
-#include "storage/ArchiveBook.h"
-
-#include <QStringList>
-
 #include <memory>
 
 namespace Ui {
 class BackupTab;
 }
-class ArchiveCounter;
 class PageHost;
 
 // The backup settings: the folder that receives "BACKUP_PASS", whether one
-// archive is overwritten or every backup is kept, and how many are kept.
-// Below them the archives of the folder, newest first, with what each book
-// holds: one can be looked into without changing anything, or restored.
+// archive is overwritten or every backup is kept, and how many are kept. A
+// button opens the list of the archives, to look into one or go back to it.
 class BackupTab final : public QWidget
 {
     Q_OBJECT
@@ -28,11 +22,8 @@ public:
     explicit BackupTab(PageHost& host, QWidget* parent = nullptr);
     ~BackupTab() override;
 
-    // Shows the stored folder and mode, and lists the archives anew.
+    // Shows the stored folder and mode.
     void refresh();
-    // Waits until every listed archive is counted (their rows are filled in
-    // once the event loop runs).
-    void waitForCounts();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -42,17 +33,8 @@ private:
     void setDefaultFolder();
     void onSliderClicked();
     void showKeepEnabled();
-    void listArchives();
-    void showSummary(int row, const ArchiveBook::Summary& summary);
-    QString chosenArchive() const;
-    void showChoiceEnabled();
-    void lookIntoArchive();
-    void restoreArchive();
+    void showArchives();
 
     const std::unique_ptr<Ui::BackupTab> m_ui;
     PageHost& m_host;
-    QStringList m_archives;
-    // Answers of an earlier listing's counter are dropped.
-    int m_listing = 0;
-    std::unique_ptr<ArchiveCounter> m_counter;
 };

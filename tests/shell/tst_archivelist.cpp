@@ -7,7 +7,7 @@
 #include "core/MessageCatalogue.h"
 #include "core/PasswordSideFile.h"
 #include "core/Settings.h"
-#include "shell/BackupTab.h"
+#include "shell/ArchivesDialog.h"
 #include "storage/ArchiveBook.h"
 #include "storage/BackupArchive.h"
 #include "storage/BookCounts.h"
@@ -17,6 +17,7 @@
 #include "storage/ProgramPassword.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDateTime>
 #include <QDialog>
 #include <QDir>
@@ -123,25 +124,26 @@ class TestArchiveList final : public QObject
         m_home->findChild<QAction*>(QStringLiteral("N11"))->trigger();
         auto* tabs = childNamed<QTabWidget>(m_home.get(), "NASTROIKA_GLAV");
         tabs->setCurrentWidget(childNamed<QWidget>(m_home.get(), "sTabSheet7"));
+        childNamed<QToolButton>(m_home.get(), "archivesButton")->click();
         return true;
     }
     QTreeWidget* list() const { return childNamed<QTreeWidget>(m_home.get(), "archiveList"); }
     void waitForCounts()
     {
-        m_home->findChild<BackupTab*>()->waitForCounts();
+        m_home->findChild<ArchivesDialog*>()->waitForCounts();
         QCoreApplication::processEvents();
     }
     QString row(int index) const
     {
         const QTreeWidgetItem* item = list()->topLevelItem(index);
-        return QFileInfo(item->toolTip(WrittenAt)).fileName() + QLatin1Char(' ') + item->text(Groups) +
-               QLatin1Char('/') + item->text(Entries) + QLatin1Char('/') + item->text(Contacts) + QLatin1Char(' ') +
-               item->text(Protected);
+        return QFileInfo(item->data(WrittenAt, Qt::UserRole).toString()).fileName() + QLatin1Char(' ') +
+               item->text(Groups) + QLatin1Char('/') + item->text(Entries) + QLatin1Char('/') + item->text(Contacts) +
+               QLatin1Char(' ') + item->text(Protected);
     }
     void choose(const QString& name)
     {
         for (int i = 0; i < list()->topLevelItemCount(); ++i) {
-            if (list()->topLevelItem(i)->toolTip(WrittenAt).endsWith(name)) {
+            if (list()->topLevelItem(i)->data(WrittenAt, Qt::UserRole).toString().endsWith(name)) {
                 list()->setCurrentItem(list()->topLevelItem(i));
                 return;
             }
@@ -198,6 +200,28 @@ private slots:
         QVERIFY(!childNamed<QToolButton>(m_home.get(), "restoreButton")->isEnabled());
         choose(QStringLiteral("BACKUP_8_0_0.zip"));
         QVERIFY(childNamed<QToolButton>(m_home.get(), "restoreButton")->isEnabled());
+    }
+
+    void theListIsWorkedByKeyboardAlone()
+    {
+        QVERIFY(start([](const ProgramFolder& folder) {
+            archive(folder, QStringLiteral("BACKUP_7_0_0.zip"), 30, true);
+            archive(folder, QStringLiteral("BACKUP_8_0_0.zip"), 20, true);
+        }));
+        auto* archives = m_home->findChild<ArchivesDialog*>();
+        QVERIFY(archives->isVisible());
+        QApplication::setActiveWindow(archives);
+        QVERIFY(QTest::qWaitForWindowActive(archives));
+        // The list takes the focus on its first row; Down chooses the next: the
+        // buttons come alive, and Tab reaches them.
+        list()->setFocus();
+        QTest::keyClick(list(), Qt::Key_Down);
+        QVERIFY(childNamed<QToolButton>(m_home.get(), "lookButton")->isEnabled());
+        QCOMPARE(list()->currentItem(), list()->topLevelItem(1));
+        const QStringList unreached = unreachedByTab(archives);
+        QVERIFY2(unreached.isEmpty(), qPrintable(unreached.join(u' ')));
+        QCOMPARE(childNamed<QLineEdit>(m_home.get(), "archivePasswordEdit")->accessibleName(),
+                 message(0, BackupMessages::PasswordCaption));
     }
 
     void theBackupStoresTheCountsWithTheArchive()
@@ -309,7 +333,7 @@ private slots:
         QVERIFY(BookProbe::events(m_home->eventLog())
                     .contains(message(language, BookMessages::RestoredEvent) + QStringLiteral("BACKUP_8_0_0.zip")));
         // The list shows the kept archive on top.
-        QTRY_COMPARE(QFileInfo(list()->topLevelItem(0)->toolTip(WrittenAt)).fileName(),
+        QTRY_COMPARE(QFileInfo(list()->topLevelItem(0)->data(WrittenAt, Qt::UserRole).toString()).fileName(),
                      QStringLiteral("BACKUP_9_5_7.zip"));
         QVERIFY2(scratchFiles().isEmpty(), qPrintable(scratchFiles().join(u' ')));
     }
@@ -404,6 +428,7 @@ private slots:
         m_home->findChild<QAction*>(QStringLiteral("N11"))->trigger();
         childNamed<QTabWidget>(m_home.get(), "NASTROIKA_GLAV")
             ->setCurrentWidget(childNamed<QWidget>(m_home.get(), "sTabSheet7"));
+        childNamed<QToolButton>(m_home.get(), "archivesButton")->click();
         waitForCounts();
         // Stored counts are shown for a protected archive without its password.
         QCOMPARE(row(0), QStringLiteral("BACKUP_8_0_0.zip 2/3/1 ") + message(0, BackupMessages::ProtectedMark));
