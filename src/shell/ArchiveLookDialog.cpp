@@ -57,5 +57,5 @@ ArchiveLookDialog::ArchiveLookDialog(PageHost& host, const QString& archive, con
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tree);
     layout->addWidget(buttons);
-    resize(640, 420);
+    resize(600, 380);
 }

@@ -988,7 +988,7 @@ void archives(int language, bool look)
         ++g_failures;
         return;
     }
-    dialog->move(archivesDialog->frameGeometry().topLeft() + QPoint(80, 60));
+    dialog->move(s.home->frameGeometry().topLeft() + QPoint(110, 90));
     settle(400);
     save(grabRect(s.home->frameGeometry().united(dialog->frameGeometry())),
          suffixed(QStringLiteral("archive-look"), language));
