@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLocale>
+#include <QStatusTipEvent>
 
 namespace {
 
@@ -66,6 +67,16 @@ ArchivesDialog::ArchivesDialog(PageHost& host, QWidget* parent)
 }
 
 ArchivesDialog::~ArchivesDialog() = default;
+
+bool ArchivesDialog::event(QEvent* event)
+{
+    // A window of its own has no status bar: its hints go to the main window's.
+    if (event->type() == QEvent::StatusTip) {
+        m_host.showStatusMessage(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QDialog::event(event);
+}
 
 void ArchivesDialog::listArchives()
 {

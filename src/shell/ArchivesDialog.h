@@ -28,6 +28,9 @@ public:
     // once the event loop runs).
     void waitForCounts();
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void listArchives();
     void showSummary(int row, const ArchiveBook::Summary& summary);

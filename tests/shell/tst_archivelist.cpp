@@ -22,7 +22,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QStatusTipEvent>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -222,6 +224,10 @@ private slots:
         QVERIFY2(unreached.isEmpty(), qPrintable(unreached.join(u' ')));
         QCOMPARE(childNamed<QLineEdit>(m_home.get(), "archivePasswordEdit")->accessibleName(),
                  message(0, BackupMessages::PasswordCaption));
+        // Its hints reach the main window's status bar.
+        QStatusTipEvent tip(message(0, BackupMessages::RestoreHint));
+        QApplication::sendEvent(childNamed<QToolButton>(m_home.get(), "restoreButton"), &tip);
+        QCOMPARE(childNamed<QLabel>(m_home.get(), "statusText")->text(), message(0, BackupMessages::RestoreHint));
     }
 
     void theBackupStoresTheCountsWithTheArchive()
