@@ -26,27 +26,6 @@ QString groupOf(const Database& db)
     return name.next() ? name.text("Name_Gruppa") : QString();
 }
 
-void setPassword(const ProgramFolder& folder, const QString& password)
-{
-    DatabaseConnection connection;
-    connection.bind(folder.databasePath(), databasePassword());
-    ProgramPassword protection(connection, folder.file(QLatin1String(PasswordSideFile::FileName)), databasePassword(),
-                               KdfParams::minimal());
-    QCOMPARE(protection.start(), ProgramPassword::Start::Open);
-    protection.set(password, std::nullopt);
-}
-
-void removePassword(const ProgramFolder& folder, const QString& password)
-{
-    DatabaseConnection connection;
-    connection.bind(folder.databasePath(), databasePassword());
-    ProgramPassword protection(connection, folder.file(QLatin1String(PasswordSideFile::FileName)), databasePassword(),
-                               KdfParams::minimal());
-    QCOMPARE(protection.start(), ProgramPassword::Start::Locked);
-    QVERIFY(protection.unlock(password).ok);
-    protection.remove();
-}
-
 // What the next start finds: the book opens (asking for one of the two
 // passwords where it is locked), and which book it is.
 struct Found
@@ -112,14 +91,14 @@ private slots:
         made.makeDatabase();
         made.sql(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('restored', 1)"));
         if (!archivePassword.isEmpty())
-            setPassword(made, archivePassword);
+            setProgramPassword(made, archivePassword);
         const QString archive = made.file(QStringLiteral("BACKUP_1_2_3.zip"));
         QVERIFY(DatabaseBackup::writeArchive(made.databasePath(), archive, bytesOf(made.file(side))).isEmpty());
         if (!archivePassword.isEmpty())
-            removePassword(made, archivePassword);
+            removeProgramPassword(made, archivePassword);
         made.sql(QStringLiteral("UPDATE Gruppa SET Name_Gruppa = 'old'"));
         if (!currentPassword.isEmpty())
-            setPassword(made, currentPassword);
+            setProgramPassword(made, currentPassword);
 
         const QStringList passwords{currentPassword, archivePassword};
         bool finished = false;

@@ -13,7 +13,6 @@
 #include "storage/BookCounts.h"
 #include "storage/Database.h"
 #include "storage/DatabaseBackup.h"
-#include "storage/DatabaseConnection.h"
 #include "storage/ProgramPassword.h"
 
 #include <QAction>
@@ -85,27 +84,6 @@ void fill(const ProgramFolder& folder)
         "INSERT INTO Web_Pass (Name_Web, SvyzW_Pass) VALUES ('https://github.com', 1);"
         "INSERT INTO Mail_Pass (Name_Mail, SvyzM_Pass) VALUES ('octo@example.org', 1);"
         "INSERT INTO Book (Surname, Name) VALUES ('Smith', 'Anna')"));
-}
-
-void setPassword(const ProgramFolder& folder, const QString& password)
-{
-    DatabaseConnection connection;
-    connection.bind(folder.databasePath(), databasePassword());
-    ProgramPassword protection(connection, folder.file(QLatin1String(PasswordSideFile::FileName)), databasePassword(),
-                               KdfParams::minimal());
-    QCOMPARE(protection.start(), ProgramPassword::Start::Open);
-    protection.set(password, std::nullopt);
-}
-
-void removePassword(const ProgramFolder& folder, const QString& password)
-{
-    DatabaseConnection connection;
-    connection.bind(folder.databasePath(), databasePassword());
-    ProgramPassword protection(connection, folder.file(QLatin1String(PasswordSideFile::FileName)), databasePassword(),
-                               KdfParams::minimal());
-    QCOMPARE(protection.start(), ProgramPassword::Start::Locked);
-    QVERIFY(protection.unlock(password).ok);
-    protection.remove();
 }
 
 } // namespace
@@ -367,10 +345,10 @@ private slots:
         const QString password = QStringLiteral("Архив 7!");
         QVERIFY(start([&](const ProgramFolder& folder) {
             fill(folder);
-            setPassword(folder, password);
+            setProgramPassword(folder, password);
             archive(folder, QStringLiteral("BACKUP_8_0_0.zip"), 20, false,
                     bytesOf(folder.file(QLatin1String(PasswordSideFile::FileName))));
-            removePassword(folder, password);
+            removeProgramPassword(folder, password);
             folder.sql(QStringLiteral("DELETE FROM Pass"));
         }));
         const QString side = m_folder->file(QLatin1String(PasswordSideFile::FileName));
@@ -414,16 +392,16 @@ private slots:
         const QString side = QLatin1String(PasswordSideFile::FileName);
         QVERIFY(startProgram(m_folder, m_home, 0, [&](const ProgramFolder& folder) {
             fill(folder);
-            setPassword(folder, archived);
+            setProgramPassword(folder, archived);
             // As the backup writes it: the side file and the counts.
             QVERIFY(QDir().mkpath(backupFolder(folder)));
             QVERIFY(DatabaseBackup::writeArchive(folder.databasePath(),
                                                  backupFolder(folder) + QStringLiteral("BACKUP_8_0_0.zip"),
                                                  bytesOf(folder.file(side)), BookCounts{2, 3, 1}.toComment())
                         .isEmpty());
-            removePassword(folder, archived);
+            removeProgramPassword(folder, archived);
             folder.sql(QStringLiteral("DELETE FROM Pass"));
-            setPassword(folder, current);
+            setProgramPassword(folder, current);
         }));
         auto* lockField = childNamed<QLineEdit>(m_home.get(), "sEdit55");
         lockField->setFocus();

@@ -7,8 +7,6 @@
 #include "storage/BookCounts.h"
 #include "storage/Database.h"
 #include "storage/DatabaseBackup.h"
-#include "storage/DatabaseConnection.h"
-#include "storage/ProgramPassword.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,13 +77,7 @@ private slots:
         ProgramFolder folder;
         folder.makeDatabase();
         const QString side = folder.file(QLatin1String(PasswordSideFile::FileName));
-        {
-            DatabaseConnection connection;
-            connection.bind(folder.databasePath(), databasePassword());
-            ProgramPassword password(connection, side, databasePassword(), KdfParams::minimal());
-            QCOMPARE(password.start(), ProgramPassword::Start::Open);
-            password.set(QStringLiteral("pw"), std::nullopt);
-        }
+        setProgramPassword(folder, QStringLiteral("pw"));
         const QString archive = folder.file(QStringLiteral("BACKUP_1_2_3.zip"));
         QVERIFY(DatabaseBackup::writeArchive(folder.databasePath(), archive, bytesOf(side)).isEmpty());
         const ArchiveBook::Summary summary =
