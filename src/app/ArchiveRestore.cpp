@@ -33,7 +33,7 @@ QString shown(const QString& path)
 
 // Opens the book now in place: the restored one through the program password's
 // start, as a new run would, so that the password in force is its own.
-bool reopen(PageHost& host, DatabaseConnection& database, bool restored, const QString& password)
+bool reopen(PageHost& host, DatabaseConnection& database, QWidget* parent, bool restored, const QString& password)
 {
     if (!restored) {
         try {
@@ -48,6 +48,8 @@ bool reopen(PageHost& host, DatabaseConnection& database, bool restored, const Q
         return true;
     ProgramPassword::Unlocked unlocked;
     host.runSlowStep([&] { unlocked = programPassword.unlock(password); });
+    if (!unlocked.conversionError.isEmpty())
+        host.dialogs().error(parent, unlocked.conversionError);
     return unlocked.ok;
 }
 
@@ -93,7 +95,7 @@ bool run(PageHost& host, DatabaseConnection& database, QWidget* parent, const QS
 
     bool open = false;
     try {
-        open = reopen(host, database, placed.ok(), password);
+        open = reopen(host, database, parent, placed.ok(), password);
     } catch (const DatabaseError& error) {
         host.dialogs().error(parent, FailureTexts::unforeseen(host.state().languageIndex, error));
         return false;
@@ -106,6 +108,9 @@ bool run(PageHost& host, DatabaseConnection& database, QWidget* parent, const QS
         return false;
     }
     host.LOG_FILES(host.text(BookMessages::RestoredEvent) + QFileInfo(archive).fileName());
+    if (!placed.unfinished.isEmpty())
+        qWarning("Restoring %s: a step after the rename failed, the start finished it: %s", qUtf8Printable(archive),
+                 qUtf8Printable(placed.unfinished));
     if (!open) {
         host.dialogs().error(parent, host.text(BackupMessages::WrongArchivePassword).arg(shown(archive)));
         return false;

@@ -95,7 +95,10 @@ QString rekeyFile(const QString& path, const DatabaseKey& from, const DatabaseKe
     }
 }
 
-QString placeWithSideFile(const QString& bookFile, const QString& restoredFile, const SideFileChange& side)
+// Returns why the restored book is not in place; `unfinished` gets why a step
+// after the rename failed.
+QString placeWithSideFile(const QString& bookFile, const QString& restoredFile, const SideFileChange& side,
+                          QString* unfinished)
 {
     const bool hasSideFile = QFileInfo::exists(side.path);
     if (side.restored.isEmpty()) {
@@ -103,7 +106,7 @@ QString placeWithSideFile(const QString& bookFile, const QString& restoredFile, 
             return error;
         QFile oldSide(side.path);
         if (hasSideFile && !oldSide.remove())
-            return oldSide.errorString();
+            *unfinished = oldSide.errorString();
         syncFolderOf(side.path);
         return {};
     }
@@ -124,8 +127,10 @@ QString placeWithSideFile(const QString& bookFile, const QString& restoredFile, 
     if (QString error = renameOver(restoredFile, bookFile); !error.isEmpty())
         return error;
     if (const FileResult written = SafeFile::write(side.path, side.restored); !written.ok())
-        return written.reason();
-    return rekeyFile(bookFile, shared, *side.restoredKey);
+        *unfinished = written.reason();
+    else
+        *unfinished = rekeyFile(bookFile, shared, *side.restoredKey);
+    return {};
 }
 
 } // namespace
@@ -142,7 +147,8 @@ Placed putInPlace(const QString& bookFile, const QString& restoredFile, bool kee
         (void)PrivateFiles::restrict(copy);
         placed.keptCopy = copy;
     }
-    placed.error = side ? placeWithSideFile(bookFile, restoredFile, *side) : renameOver(restoredFile, bookFile);
+    placed.error = side ? placeWithSideFile(bookFile, restoredFile, *side, &placed.unfinished)
+                        : renameOver(restoredFile, bookFile);
     return placed;
 }
 

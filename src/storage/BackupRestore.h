@@ -21,6 +21,9 @@ struct Placed
 {
     QString keptCopy; // where the replaced book was kept
     QString error;    // why the restored book is not in place; empty when it is
+    // Why a step after the rename failed: the restored book is in place, and
+    // opening it through the program password's start finishes what is left.
+    QString unfinished;
     bool ok() const { return error.isEmpty(); }
 };
 
