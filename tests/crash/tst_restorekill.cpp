@@ -137,6 +137,7 @@ private slots:
         }
         QVERIFY(finished);
         QVERIFY(kills > 0);
+        qInfo("killed at each of %d calls in turn", kills);
     }
 };
 
