@@ -13,6 +13,7 @@
 #include "storage/Database.h"
 #include "ui/FailureTexts.h"
 #include "ui/PageHost.h"
+#include "ui/SlowStep.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -67,6 +68,12 @@ ArchivesDialog::ArchivesDialog(PageHost& host, QWidget* parent)
 }
 
 ArchivesDialog::~ArchivesDialog() = default;
+
+void ArchivesDialog::done(int result)
+{
+    if (!SlowStep::isRunning())
+        QDialog::done(result);
+}
 
 bool ArchivesDialog::event(QEvent* event)
 {
@@ -158,15 +165,18 @@ void ArchivesDialog::showChoiceEnabled()
 void ArchivesDialog::lookIntoArchive()
 {
     const QString archive = chosenArchive();
-    if (archive.isEmpty())
+    // A click while a slow step runs is the same request again.
+    if (archive.isEmpty() || SlowStep::isRunning())
         return;
     const QString scratch = m_host.backupFolder() + QLatin1String(ArchiveBook::LookingFileName);
+    // The slow step runs on a thread of its own: it touches no widget.
+    const QString databasePassword = m_host.settings().value(Keys::DatabasePassword);
+    const QString password = m_ui->archivePasswordEdit->text();
     ArchiveBook::Proved proved;
     QList<ArchiveBook::Group> groups;
     QString failure;
     m_host.runSlowStep([&] {
-        proved = ArchiveBook::prove(archive, scratch, m_host.settings().value(Keys::DatabasePassword),
-                                    m_ui->archivePasswordEdit->text());
+        proved = ArchiveBook::prove(archive, scratch, databasePassword, password);
         if (!proved.ok())
             return;
         try {
@@ -193,7 +203,7 @@ void ArchivesDialog::lookIntoArchive()
 void ArchivesDialog::restoreArchive()
 {
     const QString archive = chosenArchive();
-    if (archive.isEmpty())
+    if (archive.isEmpty() || SlowStep::isRunning())
         return;
     // Nothing may read the archives while the backup writes and prunes them.
     m_counter.reset();

@@ -28,6 +28,9 @@ public:
     // once the event loop runs).
     void waitForCounts();
 
+    // Not while a slow step reads an archive: the window stays until it ends.
+    void done(int result) override;
+
 protected:
     bool event(QEvent* event) override;
 
