@@ -79,7 +79,8 @@ QString extractBook(const QString& archivePath, const QString& destination)
 
     QFile::remove(destination);
     QFile out(destination);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    // Private from its creation: the book is unpacked in the open.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly, PrivateFiles::FileMode))
         return out.errorString();
     (void)PrivateFiles::restrict(destination);
     QByteArray chunk(ChunkSize, Qt::Uninitialized);
