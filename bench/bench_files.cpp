@@ -12,7 +12,11 @@
 #include "core/SafeFile.h"
 #include "core/SecretBytes.h"
 #include "core/Settings.h"
+#include "storage/ArchiveBook.h"
 #include "storage/ArchiveRekeying.h"
+#include "storage/BackupArchive.h"
+#include "storage/BookCounts.h"
+#include "storage/Database.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/DatabaseConnection.h"
 #include "storage/EntryStore.h"
@@ -246,6 +250,78 @@ void RekeyAHundredArchives_Reference(benchmark::State& state)
     }
 }
 
+constexpr int ListedCount = 300;
+
+// The folder of a book of 20,000 entries after 300 changes: archives with
+// their counts stored as the backup writes them, and `older` of them without,
+// as archives written before the counts were stored.
+QString makeListedFolder(ProgramFolder& folder, int older)
+{
+    folder.makeDatabase();
+    folder.sql(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('MAIL', 1)"));
+    folder.sql(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                              "INSERT INTO Pass (Svyz_Gruppa, Akkaunt, Logined, Password, Kommentariy) "
+                              "SELECT 1, 'account ' || i, 'user', 'pw' || i, 'note ' || i FROM n"));
+    const QString backups = folder.file(QStringLiteral("BACKUP_PASS/"));
+    QDir().mkpath(backups);
+    QByteArray counts;
+    {
+        Database db;
+        db.open(folder.databasePath(), databasePassword());
+        counts = BookCounts::of(db).toComment();
+    }
+    for (int n = 0; n < ListedCount; ++n)
+        static_cast<void>(DatabaseBackup::writeArchive(
+            folder.databasePath(), backups + DatabaseBackup::archiveName(QTime(n / 3600, n / 60 % 60, n % 60), false),
+            {}, n < older ? QByteArray() : counts));
+    return backups;
+}
+
+// What the backup tab does before it shows the list: the names, times and
+// sizes of 300 archives. The counts are read beside the window.
+void ListThreeHundredArchives(benchmark::State& state)
+{
+    ProgramFolder folder;
+    const QString backups = makeListedFolder(folder, 0);
+    for (auto _ : state) {
+        qint64 bytes = 0;
+        for (const QString& archive : BackupArchive::newestFirst(backups)) {
+            const QFileInfo file(archive);
+            bytes += file.size() + file.lastModified().toSecsSinceEpoch() % 2;
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+
+// Beside the window: the counts of 300 archives as the backup stored them.
+void CountThreeHundredStored(benchmark::State& state)
+{
+    ProgramFolder folder;
+    const QString backups = makeListedFolder(folder, 0);
+    const QString scratch = backups + QLatin1String(ArchiveBook::CountingFileName);
+    for (auto _ : state) {
+        for (const QString& archive : BackupArchive::newestFirst(backups)) {
+            if (!ArchiveBook::summaryOf(archive, scratch, databasePassword()).counts)
+                state.SkipWithError("an archive was not counted");
+        }
+    }
+}
+
+// The same 300 archives written before the counts were stored: each book is
+// unpacked and counted. The reference of the two above.
+void CountThreeHundredStored_Reference(benchmark::State& state)
+{
+    ProgramFolder folder;
+    const QString backups = makeListedFolder(folder, ListedCount);
+    const QString scratch = backups + QLatin1String(ArchiveBook::CountingFileName);
+    for (auto _ : state) {
+        for (const QString& archive : BackupArchive::newestFirst(backups)) {
+            if (!ArchiveBook::summaryOf(archive, scratch, databasePassword()).counts)
+                state.SkipWithError("an archive was not counted");
+        }
+    }
+}
+
 BENCHMARK(SettingsWithAMegabyteLine)->Unit(benchmark::kMillisecond);
 BENCHMARK(SettingsWithAMegabyteLine_Reference)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadAHundredMegabyteLog)->Unit(benchmark::kMillisecond);
@@ -255,6 +331,9 @@ BENCHMARK(ChangeThroughTheWindow)->Arg(100)->Arg(5000)->Iterations(100)->Unit(be
 BENCHMARK(Change_Reference)->Iterations(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(RekeyAHundredArchives)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(RekeyAHundredArchives_Reference)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ListThreeHundredArchives)->Unit(benchmark::kMillisecond);
+BENCHMARK(CountThreeHundredStored)->Unit(benchmark::kMillisecond);
+BENCHMARK(CountThreeHundredStored_Reference)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -269,6 +348,8 @@ int main(int argc, char** argv)
         {"ChangeThroughTheWindow/100", "Change_Reference", "the change without the window"},
         {"ChangeThroughTheWindow/5000", "Change_Reference", "the change without the window"},
         {"RekeyAHundredArchives", "RekeyAHundredArchives_Reference", "writing the hundred archives"},
+        {"ListThreeHundredArchives", "CountThreeHundredStored_Reference", "counting 300 books by unpacking"},
+        {"CountThreeHundredStored", "CountThreeHundredStored_Reference", "counting 300 books by unpacking"},
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -1,4 +1,5 @@
 #include "FuzzCheck.h"
+#include "storage/ArchiveBook.h"
 #include "storage/BackupArchive.h"
 
 #include <QByteArray>
@@ -26,5 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(failure.isEmpty() == QFileInfo::exists(book));
     QFile::remove(book);
     static_cast<void>(BackupArchive::comment(archive));
+    // The member's comment is at most what a zip comment can hold.
+    FUZZ_CHECK(BackupArchive::bookComment(archive).size() <= 0xFFFF);
+    // The list's reading of an archive leaves no unpacked book behind.
+    const QString scratch = folder.filePath(QStringLiteral("Kelmora.ABS.counting"));
+    static_cast<void>(ArchiveBook::summaryOf(archive, scratch, QStringLiteral("fuzz")));
+    FUZZ_CHECK(!QFileInfo::exists(scratch));
     return 0;
 }

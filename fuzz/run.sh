@@ -12,7 +12,7 @@ build_dir=${KELMORA_FUZZ_BUILD_DIR:-$root/build-fuzz}
 targets=("$@")
 ((${#targets[@]})) || targets=(fuzz_log_decoder fuzz_hex_decoder fuzz_ini_file fuzz_catalogue fuzz_language_table fuzz_side_file
     fuzz_exports fuzz_weak_list fuzz_photo fuzz_skin fuzz_backup_archive fuzz_csv_reader fuzz_keepass_xml
-    fuzz_bitwarden_json fuzz_csv_layouts fuzz_import)
+    fuzz_bitwarden_json fuzz_csv_layouts fuzz_import fuzz_book_counts)
 
 KELMORA_EXTRA_PACKAGES="${KELMORA_EXTRA_PACKAGES:-} clang libclang-rt-14-dev" \
     KELMORA_BUILD_DIR="$build_dir" KELMORA_BUILD_TARGET=kelmora_fuzzers \

@@ -1,5 +1,6 @@
 #include "BookOpening.h"
 
+#include "ArchiveRestore.h"
 #include "BackupService.h"
 #include "DamagedBookRescue.h"
 #include "core/PasswordSideFile.h"
@@ -8,6 +9,7 @@
 #include "core/SettingsKeys.h"
 #include "platform/Dialogs.h"
 #include "protection/OlderArchives.h"
+#include "storage/ArchiveBook.h"
 #include "storage/BackupArchive.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/DatabaseConnection.h"
@@ -46,6 +48,8 @@ BookOpening::Outcome BookOpening::open(const QString& databasePassword)
     DatabaseBackup::removeLeftovers(archiveFolder());
     for (const char* scratch : {OlderArchives::ScratchFileName, DamagedBookRescue::ScratchFileName})
         QFile::remove(m_host.programFolder() + QLatin1String(scratch));
+    for (const char* scratch : {ArchiveBook::CountingFileName, ArchiveBook::LookingFileName})
+        QFile::remove(archiveFolder() + QLatin1String(scratch));
 
     const int language = m_host.state().languageIndex;
     ProgramPassword::Start start = ProgramPassword::Start::Open;
@@ -152,6 +156,28 @@ void BookOpening::bookDamaged(const QString& problem)
         return;
     }
     emit bookLost();
+}
+
+bool BookOpening::restoreArchive(QWidget* parent, const QString& archive, const QString& password)
+{
+    // The check reads the book that is about to be replaced.
+    m_damageCheck.reset();
+    const bool restored = ArchiveRestore::run(m_host, m_database, parent, archive, password);
+    if (restored) {
+        // The ids the pages held are the replaced book's: the list opens on every entry.
+        SessionState& state = m_host.state();
+        state.shownGroupId = 0;
+        state.currentEntryId = 0;
+        state.currentContactId = 0;
+        m_host.reportSettingsWrite(m_host.settings().setValue(Keys::Gruppa, 0));
+    }
+    if (m_database.isConnected() && checkSchema()) {
+        emit bookRestored();
+        startDamageCheck();
+    }
+    if (restored)
+        OlderArchives::secure(m_host, &m_window);
+    return restored;
 }
 
 bool BookOpening::sideFileWentMissing() const

@@ -40,13 +40,17 @@ public:
     // A damaged page found while the program runs: the book is closed and the
     // newest sound backup offered.
     void bookDamaged(const QString& problem);
+    // Puts the book of a backup archive in place of the open one (the
+    // current book is kept as an archive first); `password` is the one the
+    // archive was made under, where it is protected. True when it is in place.
+    bool restoreArchive(QWidget* parent, const QString& archive, const QString& password);
     // Reads the whole book once beside the window, now that it is up.
     void startDamageCheck();
     // The window is shown: from now on a damaged book ends the program at once.
     void windowShown() { m_windowShown = true; }
 
 signals:
-    // A backup took the damaged book's place: the pages read it anew.
+    // A backup took the book's place: the pages read it anew.
     void bookRestored();
     // The damaged book was not replaced: nothing of it may be trusted, and the program ends.
     void bookLost();

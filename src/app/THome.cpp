@@ -178,16 +178,6 @@ void THome::saveLog()
     m_failures.report({FailureTexts::logNotSaved(m_state.languageIndex, saved, false)});
 }
 
-QString THome::backupFolder() const
-{
-    return m_backups.folder();
-}
-
-bool THome::BUCKAP_BAZA()
-{
-    return m_backups.BUCKAP_BAZA(this, m_state.languageIndex);
-}
-
 void THome::rereadPages()
 {
     m_pages->reread();
@@ -196,6 +186,12 @@ void THome::rereadPages()
 void THome::bookDamaged(const QString& problem)
 {
     m_book->bookDamaged(problem);
+}
+
+bool THome::restoreArchive(QWidget* parent, const QString& archive, const QString& password)
+{
+    m_firstList.drop();
+    return m_book->restoreArchive(parent, archive, password);
 }
 
 void THome::reportSettingsWrite(const FileResult& result)

@@ -45,9 +45,9 @@ public:
     QString text(int number) const override;
     void LOG_FILES(const QString& eventText) override;
     void LOG_FILES(const QStringList& eventTexts) override;
-    bool BUCKAP_BAZA() override;
+    bool BUCKAP_BAZA() override { return m_backups.BUCKAP_BAZA(this, m_state.languageIndex); }
     QString programFolder() const override { return m_context.programFolder; }
-    QString backupFolder() const override;
+    QString backupFolder() const override { return m_backups.folder(); }
     Dialogs& dialogs() override { return m_context.dialogs; }
     DesktopServices& desktop() override { return m_context.desktop; }
     OnScreenKeyboard* onScreenKeyboard() override { return m_context.onScreenKeyboard; }
@@ -63,6 +63,7 @@ public:
     void runSlowStep(const std::function<void()>& work) override;
     void rereadPages() override;
     void bookDamaged(const QString& problem) override;
+    bool restoreArchive(QWidget* parent, const QString& archive, const QString& password) override;
     std::optional<EntryList> takeStartList(qint64 groupId, int sortOrder) override;
 
     // Closing steps: end block, log saved, window keys written. Runs once,

@@ -1,6 +1,8 @@
 #include "BackupTab.h"
 #include "ui_BackupTab.h"
 
+#include "ArchivesDialog.h"
+
 #include "core/Settings.h"
 #include "platform/DesktopServices.h"
 #include "platform/Dialogs.h"
@@ -27,6 +29,7 @@ BackupTab::BackupTab(PageHost& host, QWidget* parent)
             [this](int keep) { m_host.reportSettingsWrite(m_host.settings().setValue(Keys::BekapKeep, keep)); });
     connect(m_ui->sSpeedButton5, &QToolButton::clicked, this,
             [this] { m_host.desktop().openAddress(QLatin1String(HelpAddress)); });
+    connect(m_ui->archivesButton, &QToolButton::clicked, this, &BackupTab::showArchives);
 }
 
 BackupTab::~BackupTab() = default;
@@ -80,4 +83,10 @@ void BackupTab::onSliderClicked()
     // The slider has moved already; the stored value is its position before the click.
     m_host.reportSettingsWrite(m_host.settings().setValue(Keys::BekapSave, !m_ui->sSlider1->isOn()));
     showKeepEnabled();
+}
+
+void BackupTab::showArchives()
+{
+    auto* archives = new ArchivesDialog(m_host, this);
+    archives->open();
 }

@@ -10,7 +10,8 @@ class BackupTab;
 class PageHost;
 
 // The backup settings: the folder that receives "BACKUP_PASS", whether one
-// archive is overwritten or every backup is kept, and how many are kept.
+// archive is overwritten or every backup is kept, and how many are kept. A
+// button opens the list of the archives, to look into one or go back to it.
 class BackupTab final : public QWidget
 {
     Q_OBJECT
@@ -32,6 +33,7 @@ private:
     void setDefaultFolder();
     void onSliderClicked();
     void showKeepEnabled();
+    void showArchives();
 
     const std::unique_ptr<Ui::BackupTab> m_ui;
     PageHost& m_host;

@@ -79,7 +79,8 @@ QString extractBook(const QString& archivePath, const QString& destination)
 
     QFile::remove(destination);
     QFile out(destination);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    // Private from its creation: the book is unpacked in the open.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly, PrivateFiles::FileMode))
         return out.errorString();
     (void)PrivateFiles::restrict(destination);
     QByteArray chunk(ChunkSize, Qt::Uninitialized);
@@ -116,6 +117,20 @@ QByteArray comment(const QString& archivePath)
     int length = 0;
     const char* text = zip_get_archive_comment(archive.get(), &length, ZIP_FL_ENC_RAW);
     return text ? QByteArray(text, length) : QByteArray();
+}
+
+QByteArray bookComment(const QString& archivePath)
+{
+    QString reason;
+    const ArchiveHandle archive = openForReading(archivePath, &reason);
+    if (!archive || zip_get_num_entries(archive.get(), 0) != 1)
+        return {};
+    const zip_int64_t index = zip_name_locate(archive.get(), BookMember, 0);
+    if (index < 0)
+        return {};
+    zip_uint32_t length = 0;
+    const char* text = zip_file_get_comment(archive.get(), static_cast<zip_uint64_t>(index), &length, ZIP_FL_ENC_RAW);
+    return text ? QByteArray(text, static_cast<qsizetype>(length)) : QByteArray();
 }
 
 } // namespace BackupArchive

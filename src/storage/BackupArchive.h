@@ -22,4 +22,8 @@ QStringList newestFirst(const QString& folder);
 // The archive's comment; empty when it has none or cannot be read.
 QByteArray comment(const QString& archivePath);
 
+// The comment of the archive's book (what the backup wrote it with); empty
+// when it has none, or the archive holds no book alone or cannot be read.
+QByteArray bookComment(const QString& archivePath);
+
 } // namespace BackupArchive

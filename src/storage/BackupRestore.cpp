@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "DatabaseKey.h"
 #include "core/PrivateFiles.h"
+#include "core/SafeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -65,11 +66,80 @@ std::optional<QString> newestSound(const QString& backupFolder, const DatabaseKe
     return std::nullopt;
 }
 
-Placed putInPlace(const QString& bookFile, const QString& restoredFile)
+namespace {
+
+// The system's rename replaces the target in one step; QFile::rename never replaces.
+QString renameOver(const QString& from, const QString& to)
+{
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        return qt_error_string(errno);
+    syncFolderOf(to);
+    return {};
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(4096) : QByteArray();
+}
+
+QString rekeyFile(const QString& path, const DatabaseKey& from, const DatabaseKey& to)
+{
+    try {
+        Database db;
+        db.open(path, from);
+        db.rekey(to);
+        return {};
+    } catch (const DatabaseError& error) {
+        return error.text();
+    }
+}
+
+// Returns why the restored book is not in place; `unfinished` gets why a step
+// after the rename failed.
+QString placeWithSideFile(const QString& bookFile, const QString& restoredFile, const SideFileChange& side,
+                          QString* unfinished)
+{
+    const bool hasSideFile = QFileInfo::exists(side.path);
+    if (side.restored.isEmpty()) {
+        if (QString error = renameOver(restoredFile, bookFile); !error.isEmpty())
+            return error;
+        QFile oldSide(side.path);
+        if (hasSideFile && !oldSide.remove())
+            *unfinished = oldSide.errorString();
+        syncFolderOf(side.path);
+        return {};
+    }
+    if (hasSideFile && bytesOf(side.path) == side.restored)
+        return renameOver(restoredFile, bookFile);
+    if (!hasSideFile) {
+        if (const FileResult written = SafeFile::write(side.path, side.restored); !written.ok())
+            return written.reason();
+        QString error = renameOver(restoredFile, bookFile);
+        // The old book is under the database password: the side file would be a leftover.
+        if (!error.isEmpty())
+            QFile::remove(side.path);
+        return error;
+    }
+    const DatabaseKey shared = DatabaseKey::passphrase(side.databasePassword);
+    if (QString error = rekeyFile(restoredFile, *side.restoredKey, shared); !error.isEmpty())
+        return error;
+    if (QString error = renameOver(restoredFile, bookFile); !error.isEmpty())
+        return error;
+    if (const FileResult written = SafeFile::write(side.path, side.restored); !written.ok())
+        *unfinished = written.reason();
+    else
+        *unfinished = rekeyFile(bookFile, shared, *side.restoredKey);
+    return {};
+}
+
+} // namespace
+
+Placed putInPlace(const QString& bookFile, const QString& restoredFile, bool keepCopy, const SideFileChange* side)
 {
     Placed placed;
-    const QString copy = freeNameBeside(bookFile);
-    if (QFileInfo::exists(bookFile)) {
+    if (keepCopy && QFileInfo::exists(bookFile)) {
+        const QString copy = freeNameBeside(bookFile);
         if (!QFile::copy(bookFile, copy)) {
             placed.error = QFile(bookFile).errorString();
             return placed;
@@ -77,12 +147,8 @@ Placed putInPlace(const QString& bookFile, const QString& restoredFile)
         (void)PrivateFiles::restrict(copy);
         placed.keptCopy = copy;
     }
-    // QFile::rename never replaces a file; the system's rename does, in one step.
-    if (std::rename(QFile::encodeName(restoredFile).constData(), QFile::encodeName(bookFile).constData()) != 0) {
-        placed.error = qt_error_string(errno);
-        return placed;
-    }
-    syncFolderOf(bookFile);
+    placed.error = side ? placeWithSideFile(bookFile, restoredFile, *side, &placed.unfinished)
+                        : renameOver(restoredFile, bookFile);
     return placed;
 }
 

@@ -1,6 +1,7 @@
 #include "DatabaseBackup.h"
 
 #include "BackupArchive.h"
+#include "BookCounts.h"
 #include "Database.h"
 #include "DatabaseConnection.h"
 #include "core/PrivateFiles.h"
@@ -42,6 +43,17 @@ QString reasonOf(zip_error_t* error)
     return QString::fromLocal8Bit(zip_error_strerror(error));
 }
 
+// What the book holds, for the list of archives; an archive without it is
+// counted by unpacking when listed.
+QByteArray countsComment(const Database& db)
+{
+    try {
+        return BookCounts::of(db).toComment();
+    } catch (const DatabaseError&) {
+        return {};
+    }
+}
+
 } // namespace
 
 QString archiveName(const QTime& time, bool overwriteOne)
@@ -56,7 +68,8 @@ QString folderUnder(const QString& parentFolder)
     return parentFolder + QLatin1String(FolderName) + QLatin1Char('/');
 }
 
-QString writeArchive(const QString& databaseFile, const QString& archivePath, const QByteArray& comment)
+QString writeArchive(const QString& databaseFile, const QString& archivePath, const QByteArray& comment,
+                     const QByteArray& bookComment)
 {
     int openError = 0;
     ZipWriteHandle archive(zip_open(QFile::encodeName(archivePath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &openError));
@@ -79,6 +92,10 @@ QString writeArchive(const QString& databaseFile, const QString& archivePath, co
     // The archive owns the source from here on.
     (void)source.release();
     if (zip_set_file_compression(archive.get(), static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 6) != 0)
+        return fail();
+    if (!bookComment.isEmpty() &&
+        zip_file_set_comment(archive.get(), static_cast<zip_uint64_t>(index), bookComment.constData(),
+                             static_cast<zip_uint16_t>(bookComment.size()), 0) != 0)
         return fail();
     if (!comment.isEmpty() &&
         zip_set_archive_comment(archive.get(), comment.constData(), static_cast<zip_uint16_t>(comment.size())) != 0)
@@ -155,7 +172,7 @@ Result BUCKAP_BAZA(DatabaseConnection& database, const QString& parentFolder, bo
     // as it lies while the connection stays open: no second key derivation,
     // and the page cache stays warm for the lists read next.
     if (database.isConnected() && sqlite3_get_autocommit(database.db().handle()) != 0) {
-        result.archiveError = writeArchive(database.filePath(), archive, comment);
+        result.archiveError = writeArchive(database.filePath(), archive, comment, countsComment(database.db()));
         return result;
     }
     // Closing ends an open transaction, which then never reaches the archive.

@@ -33,8 +33,9 @@ QString folderUnder(const QString& parentFolder);
 // error text where the system refused, else the archive library's.
 // `comment` becomes the archive's comment: the side file of a database under
 // a program password, so that every archive can be opened on its own.
+// `bookComment` becomes the comment of the member (BookCounts::toComment()).
 [[nodiscard]] QString writeArchive(const QString& databaseFile, const QString& archivePath,
-                                   const QByteArray& comment = {});
+                                   const QByteArray& comment = {}, const QByteArray& bookComment = {});
 
 // An archive write that was cut off (the program killed) leaves the archive
 // library's temporary file beside the archive: our archive name followed by

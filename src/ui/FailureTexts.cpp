@@ -1,5 +1,6 @@
 #include "FailureTexts.h"
 
+#include "core/BackupMessages.h"
 #include "core/BookMessages.h"
 #include "core/FailureMessages.h"
 #include "core/FileMessages.h"
@@ -113,6 +114,19 @@ QString unneededSideFile(int language, const ProgramPassword::DamagedSideFile& d
                crlf() + damaged.reason;
     return message(language, FileMessages::DamagedSideFileSetAside) + crlf() +
            QDir::toNativeSeparators(damaged.setAsidePath);
+}
+
+QString archiveRefused(int language, const ArchiveBook::Proved& proved, const QString& archive)
+{
+    const QString shown = QDir::toNativeSeparators(archive);
+    switch (proved.failure) {
+    case ArchiveBook::Failure::Damaged:
+        return message(language, BackupMessages::DamagedArchive).arg(shown, proved.reason);
+    case ArchiveBook::Failure::WrongPassword: return message(language, BackupMessages::WrongArchivePassword).arg(shown);
+    case ArchiveBook::Failure::Foreign:
+    case ArchiveBook::Failure::None: break;
+    }
+    return message(language, BackupMessages::ForeignArchive).arg(shown);
 }
 
 } // namespace FailureTexts

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/EventLog.h"
+#include "storage/ArchiveBook.h"
 #include "storage/Database.h"
 #include "storage/ProgramPassword.h"
 
@@ -43,5 +44,8 @@ QString missingSideFile(int language, const QString& sideFile);
 // A damaged side file beside a database without a program password: where it
 // was set aside, or that it was left alone and why.
 QString unneededSideFile(int language, const ProgramPassword::DamagedSideFile& damaged, const QString& sideFile);
+// A backup archive refused for a look or a restore: damaged or cut short (with
+// the library's or engine's words), not a book of ours, or a wrong password.
+QString archiveRefused(int language, const ArchiveBook::Proved& proved, const QString& archive);
 
 } // namespace FailureTexts

@@ -93,6 +93,11 @@ public:
     // A page of the book was found damaged (`problem`, the engine's words):
     // nothing more may be written to it. The window offers a sound backup.
     virtual void bookDamaged(const QString& problem) = 0;
+    // Puts the book of the backup archive `archive` in the place of the
+    // current one once the user confirms; `password` opens a protected
+    // archive. The user is told the outcome. True when the restored book is
+    // open and every page shows it; otherwise the current book stays.
+    virtual bool restoreArchive(QWidget* parent, const QString& archive, const QString& password) = 0;
 
     // The entry list of the start, read beside the window as it was built,
     // when it is the list of this group in this order and no row has changed

@@ -15,7 +15,10 @@
 #include "core/SettingsKeys.h"
 #include "platform/Dialogs.h"
 #include "protection/PasswordPromptWindow.h"
+#include "shell/ArchivesDialog.h"
 #include "shell/FloatingButtonWindow.h"
+#include "storage/BookCounts.h"
+#include "storage/Database.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/DatabaseConnection.h"
 #include "storage/ProgramPassword.h"
@@ -27,6 +30,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCursor>
+#include <QDateTime>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -44,6 +49,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QWindow>
 
 #include <cstdio>
@@ -927,6 +933,68 @@ void groupMenu500(int language)
     }
 }
 
+// The backup folder after a day of changes: the newest archives carry their
+// counts, the oldest was written before counts were stored and is counted
+// beside the window; the newest is chosen. With `look`, its look is open.
+void archives(int language, bool look)
+{
+    Session s;
+    const auto archived = [](const ProgramFolder& folder) {
+        const QString backups = folder.file(QStringLiteral("BACKUP_PASS/"));
+        QDir().mkpath(backups);
+        const auto write = [&](const QString& name, int minutesAgo, bool counted) {
+            QByteArray counts;
+            if (counted) {
+                Database db;
+                db.open(folder.databasePath(), databasePassword());
+                counts = BookCounts::of(db).toComment();
+            }
+            if (!DatabaseBackup::writeArchive(folder.databasePath(), backups + name, {}, counts).isEmpty())
+                qFatal("no archive");
+            QFile file(backups + name);
+            if (!file.open(QIODevice::ReadWrite) ||
+                !file.setFileTime(QDateTime::currentDateTime().addSecs(-60 * minutesAgo),
+                                  QFileDevice::FileModificationTime))
+                qFatal("no archive time");
+        };
+        write(QStringLiteral("BACKUP_18_40_12.zip"), 60 * 15, false);
+        folder.sql(QStringLiteral("DELETE FROM Pass WHERE ID_Pass % 3 = 0"));
+        write(QStringLiteral("BACKUP_8_55_3.zip"), 70, true);
+        folder.sql(QStringLiteral("DELETE FROM Pass WHERE ID_Pass % 3 = 1"));
+        write(QStringLiteral("BACKUP_9_1_44.zip"), 4, true);
+    };
+    if (!s.start(language, archived))
+        return;
+    s.menu("N11");
+    s.tab("sTabSheet7");
+    s.w<QToolButton>("archivesButton")->click();
+    auto* archivesDialog = s.home->findChild<ArchivesDialog*>();
+    archivesDialog->move(s.home->frameGeometry().topLeft() + QPoint(50, 60));
+    archivesDialog->waitForCounts();
+    settle(400);
+    auto* list = s.w<QTreeWidget>("archiveList");
+    list->setCurrentItem(list->topLevelItem(0));
+    if (!look) {
+        settle();
+        save(grabRect(s.home->frameGeometry().united(archivesDialog->frameGeometry())),
+             suffixed(QStringLiteral("archives"), language));
+        return;
+    }
+    s.w<QToolButton>("lookButton")->click();
+    settle(400);
+    auto* dialog = s.home->findChild<QDialog*>(QStringLiteral("ArchiveLookDialog"));
+    if (!dialog) {
+        std::fprintf(stderr, "screenshots: no look into the archive\n");
+        ++g_failures;
+        return;
+    }
+    dialog->move(s.home->frameGeometry().topLeft() + QPoint(110, 90));
+    settle(400);
+    save(grabRect(s.home->frameGeometry().united(dialog->frameGeometry())),
+         suffixed(QStringLiteral("archive-look"), language));
+    dialog->close();
+}
+
 void damagedBook(int language)
 {
     Session s;
@@ -1007,6 +1075,8 @@ int main(int argc, char** argv)
         {QStringLiteral("window"), wholeWindow},
         {QStringLiteral("print-preview"), printPreview},
         {QStringLiteral("damaged-book"), damagedBook},
+        {QStringLiteral("archives"), [](int l) { archives(l, false); }},
+        {QStringLiteral("archive-look"), [](int l) { archives(l, true); }},
     };
     // Pictures made once, not per language.
     const std::map<QString, std::function<void()>> singles = {

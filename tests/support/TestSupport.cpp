@@ -1,11 +1,14 @@
 #include "TestSupport.h"
 
 #include "app/THome.h"
+#include "core/PasswordSideFile.h"
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
 #include "platform/Printout.h"
 #include "storage/Database.h"
+#include "storage/DatabaseConnection.h"
 #include "storage/DatabaseFile.h"
+#include "storage/ProgramPassword.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -166,4 +169,26 @@ bool startProgram(std::unique_ptr<ProgramFolder>& folder, std::unique_ptr<THome>
     home = std::make_unique<THome>(folder->context());
     home->show();
     return QTest::qWaitForWindowActive(home.get());
+}
+
+void setProgramPassword(const ProgramFolder& folder, const QString& password)
+{
+    DatabaseConnection connection;
+    connection.bind(folder.databasePath(), databasePassword());
+    ProgramPassword protection(connection, folder.file(QLatin1String(PasswordSideFile::FileName)), databasePassword(),
+                               KdfParams::minimal());
+    if (protection.start() != ProgramPassword::Start::Open)
+        qFatal("the book is locked already");
+    protection.set(password, std::nullopt);
+}
+
+void removeProgramPassword(const ProgramFolder& folder, const QString& password)
+{
+    DatabaseConnection connection;
+    connection.bind(folder.databasePath(), databasePassword());
+    ProgramPassword protection(connection, folder.file(QLatin1String(PasswordSideFile::FileName)), databasePassword(),
+                               KdfParams::minimal());
+    if (protection.start() != ProgramPassword::Start::Locked || !protection.unlock(password).ok)
+        qFatal("the book is not locked with that password");
+    protection.remove();
 }

@@ -178,6 +178,12 @@ QString databasePassword();
 bool opensWith(const QString& path, const DatabaseKey& key);
 bool opensWithDatabasePassword(const QString& path);
 
+// Sets the program password of the folder's book (cheap key derivations), as
+// the password tab does; the side file is written beside it.
+void setProgramPassword(const ProgramFolder& folder, const QString& password);
+// Unlocks the folder's book with `password` and removes its program password.
+void removeProgramPassword(const ProgramFolder& folder, const QString& password);
+
 // The program's schema text.
 QByteArray schemaSql();
 // The schema of an older database file: no Book.Photo, no BLOCK.PODSKAZ.

@@ -44,6 +44,7 @@ public:
     void startWebProgress() override {}
     void rereadPages() override {}
     void bookDamaged(const QString& problem) override { damagedBookProblems << problem; }
+    bool restoreArchive(QWidget*, const QString&, const QString&) override { return false; }
 
 private:
     Settings m_settings{folder.path()};
