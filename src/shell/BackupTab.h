@@ -35,6 +35,7 @@ private:
     void showKeepEnabled();
     void showArchives();
 
-    const std::unique_ptr<Ui::BackupTab> m_ui;
+    struct Form;
+    const std::unique_ptr<Form> m_ui;
     PageHost& m_host;
 };
