@@ -69,7 +69,8 @@ qint64 groupsReadByTheLibrary(const QString& path, const QByteArray& key)
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         QByteArray quoted = key;
         quoted.replace('\'', "''");
-        const QByteArray keying = key.startsWith("x'") ? "PRAGMA key = \"" + key + "\"" : "PRAGMA key = '" + quoted + "'";
+        const QByteArray keying =
+            key.startsWith("x'") ? "PRAGMA key = \"" + key + "\"" : "PRAGMA key = '" + quoted + "'";
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_exec(db, keying.constData(), nullptr, nullptr, nullptr) == SQLITE_OK &&
             sqlite3_prepare_v2(db, "SELECT count(*) FROM Gruppa", -1, &stmt, nullptr) == SQLITE_OK &&
