@@ -1,6 +1,9 @@
-// The password book at scale: 100,000 entries in 200 groups. Each measurement
-// is reported beside a reference taken in the same run: the same rows read
-// with the sqlite3 C API, and `zip -6` of the same database file.
+// The password book at scale (BenchBook.h: 100,000 entries in 200 groups, or
+// as KELMORA_BENCH_ENTRIES says; bench/run.sh measures 10,000, 100,000 and
+// 1,000,000). Each measurement is reported beside a reference
+// taken in the same run: the same rows read with the sqlite3 C API, and
+// `zip -6` of the same database file.
+#include "BenchBook.h"
 #include "TestSupport.h"
 
 #include "core/Alphabet.h"
@@ -20,68 +23,27 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
 
 #include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdio>
+
 namespace {
 
-constexpr int Entries = 100000;
-constexpr int Groups = 200;
-constexpr qint64 MeasuredGroup = 77;
+const int Entries = BenchBook::entries();
+const int Groups = BenchBook::groups();
+const qint64 MeasuredGroup = std::min(77, Groups);
 
 QString password()
 {
-    return QString::fromUtf8(Keys::DatabasePassword.defaultValue);
+    return BenchBook::password();
 }
 
-// One shared database, made once per run.
-struct Book
-{
-    ProgramFolder folder;
-    DatabaseConnection connection;
-
-    Book()
-    {
-        folder.makeDatabase();
-        Database db;
-        db.open(folder.databasePath(), password());
-        db.exec(QStringLiteral("BEGIN"));
-        for (int g = 1; g <= Groups; ++g)
-            db.prepare(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES (:N, :I)"))
-                .bind("N", QStringLiteral("GROUP %1").arg(g))
-                .bind("I", g % 184)
-                .run();
-        QRandomGenerator random(4711);
-        Statement insert = db.prepare(
-            QStringLiteral("INSERT INTO Pass (Svyz_Gruppa, Akkaunt, Logined, Password, Kommentariy, Clock, Data) "
-                           "VALUES (:G, :A, :L, :P, :K, '10:00:00', '13.12.2026')"));
-        static const QStringList stems = {QStringLiteral("mail"), QStringLiteral("bank"),  QStringLiteral("почта"),
-                                          QStringLiteral("Shop"), QStringLiteral("forum"), QStringLiteral("Игры")};
-        for (int e = 0; e < Entries; ++e) {
-            insert.bind("G", 1 + e % Groups)
-                .bind("A", stems[random.bounded(int(stems.size()))] + QString::number(random.bounded(1000000)))
-                .bind("L", QStringLiteral("user%1").arg(e))
-                .bind("P", QStringLiteral("pw%1").arg(random.generate()))
-                .bind("K", QStringLiteral("comment for entry %1").arg(e))
-                .run();
-            insert.reset();
-        }
-        db.exec(QStringLiteral("COMMIT"));
-        db.close();
-        connection.bind(folder.databasePath(), password());
-        connection.connect();
-    }
-};
-
-Book& book()
-{
-    static Book instance;
-    return instance;
-}
+using BenchBook::book;
 
 // The reference: the same rows through the bare C API, text read as UTF-8.
 qint64 readWithSqlite(const char* sql, qint64 group)
@@ -355,6 +317,7 @@ int main(int argc, char** argv)
     if (filter.find("Weak") == std::string::npos && filter.find("Unlock") == std::string::npos &&
         filter.find("Log") == std::string::npos)
         book(); // made before the first measurement; the list alone needs no book
+    std::printf("A book of %d entries in %d groups\n", Entries, Groups);
     RatioReporter reporter({
         {"OpenAllEntries", "OpenAllEntries_Reference", "sqlite3 C API read of the same rows"},
         {"OpenOneGroup", "OpenOneGroup_Reference", "sqlite3 C API read of the same rows"},
