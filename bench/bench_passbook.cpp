@@ -118,16 +118,28 @@ void Backup(benchmark::State& state)
     state.counters["MB"] = QFileInfo(book().folder.databasePath()).size() / 1e6;
 }
 
-void Backup_Reference(benchmark::State& state)
+// `zip -6` of the same file, and where `synced`, the archive then forced to
+// the disk as the program forces its own (coreutils' sync of one file).
+void zipReference(benchmark::State& state, bool synced)
 {
-    const QString archive = book().folder.file(QStringLiteral("reference.zip"));
-    const QByteArray command = QStringLiteral("cd '%1' && rm -f reference.zip && zip -6 -q reference.zip Kelmora.ABS")
-                                   .arg(book().folder.path())
-                                   .toLocal8Bit();
+    const QByteArray command =
+        QStringLiteral("cd '%1' && rm -f reference.zip && zip -6 -q reference.zip Kelmora.ABS%2")
+            .arg(book().folder.path(), synced ? QStringLiteral(" && sync reference.zip") : QString())
+            .toLocal8Bit();
     for (auto _ : state) {
         if (std::system(command.constData()) != 0)
             state.SkipWithError("zip failed (is the zip package installed?)");
     }
+}
+
+void Backup_Reference(benchmark::State& state)
+{
+    zipReference(state, false);
+}
+
+void Backup_ReferenceSynced(benchmark::State& state)
+{
+    zipReference(state, true);
 }
 
 // Storing one new entry as the create page does: the entry, its web and mail
@@ -305,6 +317,7 @@ BENCHMARK(OpenOneGroup_Reference)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LocateKeystroke)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Backup)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(Backup_Reference)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(Backup_ReferenceSynced)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(StoreEntryWithBackup)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
@@ -325,6 +338,8 @@ int main(int argc, char** argv)
         {"LocateKeystroke/0", "OpenAllEntries_Reference", "one sqlite3 read of all entries"},
         {"Backup", "Backup_Reference", "zip -6 of the same file"},
         {"StoreEntryWithBackup", "Backup_Reference", "zip -6 of the same file"},
+        {"Backup", "Backup_ReferenceSynced", "zip -6 of the same file, then sync"},
+        {"StoreEntryWithBackup", "Backup_ReferenceSynced", "zip -6 of the same file, then sync"},
         {"WeakPasswordCheck", "WeakPasswordCheck_Reference", "readAll and split of the same list"},
         {"Unlock", "Unlock_Reference", "opening with the database password"},
         {"LogSave", "LogSave_Reference", "a safe write of the same lines as plain text"},
