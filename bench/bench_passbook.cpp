@@ -1,6 +1,9 @@
-// The password book at scale: 100,000 entries in 200 groups. Each measurement
-// is reported beside a reference taken in the same run: the same rows read
-// with the sqlite3 C API, and `zip -6` of the same database file.
+// The password book at scale (BenchBook.h: 100,000 entries in 200 groups, or
+// as KELMORA_BENCH_ENTRIES says; bench/run.sh measures 10,000, 100,000 and
+// 1,000,000). Each measurement is reported beside a reference
+// taken in the same run: the same rows read with the sqlite3 C API, and
+// `zip -6` of the same database file.
+#include "BenchBook.h"
 #include "TestSupport.h"
 
 #include "core/Alphabet.h"
@@ -20,68 +23,27 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
 
 #include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdio>
+
 namespace {
 
-constexpr int Entries = 100000;
-constexpr int Groups = 200;
-constexpr qint64 MeasuredGroup = 77;
+const int Entries = BenchBook::entries();
+const int Groups = BenchBook::groups();
+const qint64 MeasuredGroup = std::min(77, Groups);
 
 QString password()
 {
-    return QString::fromUtf8(Keys::DatabasePassword.defaultValue);
+    return BenchBook::password();
 }
 
-// One shared database, made once per run.
-struct Book
-{
-    ProgramFolder folder;
-    DatabaseConnection connection;
-
-    Book()
-    {
-        folder.makeDatabase();
-        Database db;
-        db.open(folder.databasePath(), password());
-        db.exec(QStringLiteral("BEGIN"));
-        for (int g = 1; g <= Groups; ++g)
-            db.prepare(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES (:N, :I)"))
-                .bind("N", QStringLiteral("GROUP %1").arg(g))
-                .bind("I", g % 184)
-                .run();
-        QRandomGenerator random(4711);
-        Statement insert = db.prepare(
-            QStringLiteral("INSERT INTO Pass (Svyz_Gruppa, Akkaunt, Logined, Password, Kommentariy, Clock, Data) "
-                           "VALUES (:G, :A, :L, :P, :K, '10:00:00', '13.12.2026')"));
-        static const QStringList stems = {QStringLiteral("mail"), QStringLiteral("bank"),  QStringLiteral("почта"),
-                                          QStringLiteral("Shop"), QStringLiteral("forum"), QStringLiteral("Игры")};
-        for (int e = 0; e < Entries; ++e) {
-            insert.bind("G", 1 + e % Groups)
-                .bind("A", stems[random.bounded(int(stems.size()))] + QString::number(random.bounded(1000000)))
-                .bind("L", QStringLiteral("user%1").arg(e))
-                .bind("P", QStringLiteral("pw%1").arg(random.generate()))
-                .bind("K", QStringLiteral("comment for entry %1").arg(e))
-                .run();
-            insert.reset();
-        }
-        db.exec(QStringLiteral("COMMIT"));
-        db.close();
-        connection.bind(folder.databasePath(), password());
-        connection.connect();
-    }
-};
-
-Book& book()
-{
-    static Book instance;
-    return instance;
-}
+using BenchBook::book;
 
 // The reference: the same rows through the bare C API, text read as UTF-8.
 qint64 readWithSqlite(const char* sql, qint64 group)
@@ -156,16 +118,28 @@ void Backup(benchmark::State& state)
     state.counters["MB"] = QFileInfo(book().folder.databasePath()).size() / 1e6;
 }
 
-void Backup_Reference(benchmark::State& state)
+// `zip -6` of the same file, and where `synced`, the archive then forced to
+// the disk as the program forces its own (coreutils' sync of one file).
+void zipReference(benchmark::State& state, bool synced)
 {
-    const QString archive = book().folder.file(QStringLiteral("reference.zip"));
-    const QByteArray command = QStringLiteral("cd '%1' && rm -f reference.zip && zip -6 -q reference.zip Kelmora.ABS")
-                                   .arg(book().folder.path())
-                                   .toLocal8Bit();
+    const QByteArray command =
+        QStringLiteral("cd '%1' && rm -f reference.zip && zip -6 -q reference.zip Kelmora.ABS%2")
+            .arg(book().folder.path(), synced ? QStringLiteral(" && sync reference.zip") : QString())
+            .toLocal8Bit();
     for (auto _ : state) {
         if (std::system(command.constData()) != 0)
             state.SkipWithError("zip failed (is the zip package installed?)");
     }
+}
+
+void Backup_Reference(benchmark::State& state)
+{
+    zipReference(state, false);
+}
+
+void Backup_ReferenceSynced(benchmark::State& state)
+{
+    zipReference(state, true);
 }
 
 // Storing one new entry as the create page does: the entry, its web and mail
@@ -343,6 +317,7 @@ BENCHMARK(OpenOneGroup_Reference)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LocateKeystroke)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Backup)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(Backup_Reference)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(Backup_ReferenceSynced)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(StoreEntryWithBackup)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
@@ -355,6 +330,7 @@ int main(int argc, char** argv)
     if (filter.find("Weak") == std::string::npos && filter.find("Unlock") == std::string::npos &&
         filter.find("Log") == std::string::npos)
         book(); // made before the first measurement; the list alone needs no book
+    std::printf("A book of %d entries in %d groups\n", Entries, Groups);
     RatioReporter reporter({
         {"OpenAllEntries", "OpenAllEntries_Reference", "sqlite3 C API read of the same rows"},
         {"OpenOneGroup", "OpenOneGroup_Reference", "sqlite3 C API read of the same rows"},
@@ -362,6 +338,8 @@ int main(int argc, char** argv)
         {"LocateKeystroke/0", "OpenAllEntries_Reference", "one sqlite3 read of all entries"},
         {"Backup", "Backup_Reference", "zip -6 of the same file"},
         {"StoreEntryWithBackup", "Backup_Reference", "zip -6 of the same file"},
+        {"Backup", "Backup_ReferenceSynced", "zip -6 of the same file, then sync"},
+        {"StoreEntryWithBackup", "Backup_ReferenceSynced", "zip -6 of the same file, then sync"},
         {"WeakPasswordCheck", "WeakPasswordCheck_Reference", "readAll and split of the same list"},
         {"Unlock", "Unlock_Reference", "opening with the database password"},
         {"LogSave", "LogSave_Reference", "a safe write of the same lines as plain text"},

@@ -49,14 +49,19 @@ int main(int argc, char** argv)
         GroupStore groupStore(db);
         QList<qint64> groupIds;
         for (int g = 1; g <= groups; ++g)
-            groupIds << groupStore.create(QStringLiteral("ГРУППА %1").arg(g), g % 184);
-        // Accounts in Latin and Cyrillic, in both cases, many sharing a beginning.
-        static const QStringList stems = {QStringLiteral("mail"), QStringLiteral("bank"),  QStringLiteral("почта"),
-                                          QStringLiteral("Shop"), QStringLiteral("forum"), QStringLiteral("Игры")};
+            groupIds << groupStore.create((g % 2 ? QStringLiteral("ГРУППА %1") : QStringLiteral("Group %1")).arg(g),
+                                          g % 184);
+        // Half the accounts in Latin, half in Cyrillic letters, in both
+        // cases, many sharing a beginning.
+        static const QStringList latin = {QStringLiteral("mail"), QStringLiteral("Bank"), QStringLiteral("shop"),
+                                          QStringLiteral("Forum")};
+        static const QStringList cyrillic = {QStringLiteral("почта"), QStringLiteral("Банк"), QStringLiteral("игры"),
+                                             QStringLiteral("Форум")};
         QRandomGenerator random(4711);
         EntryStore entryStore(db);
         AddressStore addresses(db);
         for (int e = 0; e < entries; ++e) {
+            const QStringList& stems = e % 2 ? cyrillic : latin;
             const QString stem = stems[random.bounded(int(stems.size()))];
             const qint64 id = entryStore.create({.group = groupIds[e % groups],
                                                  .akkaunt = stem + QString::number(random.bounded(1000000)),

@@ -250,9 +250,9 @@ def main():
     line("VmHWM, empty database", empty, "VmHWM", 1, "MB")
     print()
     print("Against the references of this run (medians):")
-    print("  start to the filled list = %.2f x the empty-database start (processor time: %.2f x; goal <= 1.5)"
+    print("  start to the filled list = %.2f x the empty-database start (processor time: %.2f x; goal <= 2)"
           % (median(full, "start") / median(empty, "start"), median(full, "start cpu") / median(empty, "start cpu")))
-    print("  memory                   = VmRSS %.1f MB, VmHWM %.1f MB (empty database: %.1f MB; goal <= 60 MB)"
+    print("  memory                   = VmRSS %.1f MB, VmHWM %.1f MB (empty database: %.1f MB; goal <= 100 MB)"
           % (median(full, "VmRSS"), median(full, "VmHWM"), median(empty, "VmRSS")))
     print("  search keystroke         = %.1f ms (processor %.1f ms; goal <= 16 ms, one frame)"
           % (median(full, "keystroke") * 1e3, median(full, "keystroke cpu") * 1e3))

@@ -9,7 +9,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config ccache lld
     qt6-base-dev qt6-svg-dev libgl-dev
-    libsqlcipher-dev libzip-dev libsodium-dev libicu-dev
+    libsqlcipher-dev libssl-dev libzip-dev zlib1g-dev libsodium-dev libicu-dev
     papirus-icon-theme john-data
     fonts-dejavu-core qt6-translations-l10n
 )

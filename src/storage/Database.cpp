@@ -87,7 +87,7 @@ void Database::open(const QString& path, const DatabaseKey& databaseKey, Access 
     // write waits for such a read to end instead of failing at once.
     sqlite3_busy_timeout(db.get(), BusyTimeoutMs);
 
-    const SecretBytes key = databaseKey.keyText();
+    const SecretBytes key = databaseKey.keyTextFor(path);
     // The engine refuses an empty key without a text of its own ("not an error").
     if (key.size() == 0)
         throw DatabaseError(QStringLiteral("The database password is empty: no key opens the file %1.")

@@ -4,6 +4,7 @@
 #include "BookCounts.h"
 #include "Database.h"
 #include "DatabaseConnection.h"
+#include "DeflateSource.h"
 #include "core/PrivateFiles.h"
 
 #include <QDir>
@@ -82,7 +83,8 @@ QString writeArchive(const QString& databaseFile, const QString& archivePath, co
     }
     auto fail = [&] { return reasonOf(zip_get_error(archive.get())); };
 
-    ZipSourceHandle source(zip_source_file(archive.get(), QFile::encodeName(databaseFile).constData(), 0, -1));
+    // Deflated at level 6 on both cores; libzip stores the stream as it comes.
+    ZipSourceHandle source(DeflateSource::create(archive.get(), databaseFile));
     if (!source)
         return fail();
     const zip_int64_t index =

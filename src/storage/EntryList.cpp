@@ -1,7 +1,9 @@
 #include "EntryList.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
+#include <stdexcept>
 
 void EntryList::reserve(qsizetype rows, qsizetype characters)
 {
@@ -12,15 +14,17 @@ void EntryList::reserve(qsizetype rows, qsizetype characters)
 
 void EntryList::append(qint64 id, QStringView account)
 {
+    if (m_accounts.size() + account.size() > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("the accounts of one list exceed four billion characters");
     m_ids.push_back(id);
     m_accounts.append(account);
-    m_ends.push_back(m_accounts.size());
+    m_ends.push_back(std::uint32_t(m_accounts.size()));
 }
 
 QStringView EntryList::accountAt(qsizetype row) const
 {
-    const qsizetype begin = row == 0 ? 0 : m_ends[size_t(row) - 1];
-    return QStringView(m_accounts).sliced(begin, m_ends[size_t(row)] - begin);
+    const qsizetype begin = row == 0 ? 0 : qsizetype(m_ends[size_t(row) - 1]);
+    return QStringView(m_accounts).sliced(begin, qsizetype(m_ends[size_t(row)]) - begin);
 }
 
 std::vector<qsizetype> EntryList::orderById() const

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstdint>
 #include <vector>
 
 // The ids and accounts of listed entries, held compactly: all accounts in one
@@ -29,5 +30,8 @@ public:
 private:
     std::vector<qint64> m_ids;
     QString m_accounts;
-    std::vector<qsizetype> m_ends; // where each row's account ends in m_accounts
+    // Where each row's account ends in m_accounts: four bytes a row instead
+    // of eight, 4 MB less at a million entries. Accounts are short (a field
+    // limit), so the text never nears four billion characters.
+    std::vector<std::uint32_t> m_ends;
 };

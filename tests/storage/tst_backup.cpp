@@ -11,12 +11,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <zip.h>
 
 #include <cerrno>
+#include <optional>
 
 namespace {
 
@@ -25,6 +27,49 @@ QByteArray fileBytes(const QString& path)
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     return file.readAll();
+}
+
+// `size` bytes of lines that deflate well and repeat across blocks, or of noise that does not deflate.
+QByteArray content(qsizetype size, bool text)
+{
+    QByteArray bytes;
+    bytes.reserve(size + 64);
+    if (text) {
+        for (int line = 0; bytes.size() < size; ++line)
+            bytes += "account " + QByteArray::number(line % 5000) + " login user" + QByteArray::number(line) + '\n';
+    } else {
+        QRandomGenerator random(7);
+        bytes.resize((size + 3) / 4 * 4);
+        random.fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+    }
+    bytes.truncate(size);
+    return bytes;
+}
+
+// The one member read to its end, where the archive library compares
+// the check sum it stores with the bytes inflated; empty on any failure.
+std::optional<QByteArray> checkedMember(const QString& path)
+{
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    if (!archive)
+        return std::nullopt;
+    std::optional<QByteArray> member;
+    zip_stat_t stat;
+    if (zip_stat_index(archive, 0, 0, &stat) == 0) {
+        if (zip_file_t* file = zip_fopen_index(archive, 0, 0)) {
+            QByteArray data;
+            char buffer[65536];
+            zip_int64_t read = 0;
+            while ((read = zip_fread(file, buffer, sizeof buffer)) > 0)
+                data.append(buffer, qsizetype(read));
+            if (read == 0 && data.size() == qsizetype(stat.size))
+                member = data;
+            zip_fclose(file);
+        }
+    }
+    zip_close(archive);
+    return member;
 }
 
 // An archive-like file whose last change lies `minutesAgo` in the past.
@@ -94,6 +139,45 @@ private slots:
         // The connection is open again and works.
         QVERIFY(connection.isConnected());
         connection.db().exec(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('X', 0)"));
+    }
+
+    // The book is deflated in blocks, side by side, into one stream: any
+    // file comes back whole and under its check sum, whatever its size
+    // against the blocks, and text that repeats across them still shrinks.
+    void theDeflatedMemberHoldsAnyFileWhole_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("shrinks");
+        constexpr qsizetype Block = 1024 * 1024;
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("one byte") << QByteArray("x") << false;
+        QTest::newRow("one block of text") << content(Block, true) << true;
+        QTest::newRow("a block and a byte of text") << content(Block + 1, true) << true;
+        QTest::newRow("text over five blocks") << content(5 * Block + 777, true) << true;
+        QTest::newRow("noise over three blocks") << content(3 * Block - 5, false) << false;
+    }
+    void theDeflatedMemberHoldsAnyFileWhole()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, shrinks);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("Kelmora.ABS"));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QCOMPARE(out.write(bytes), bytes.size());
+        out.close();
+        const QString archive = dir.filePath(QStringLiteral("BACKUP_1_2_3.zip"));
+        QCOMPARE(DatabaseBackup::writeArchive(file, archive), QString());
+        const QList<BookProbe::Member> members = BookProbe::archiveMembers(archive);
+        QCOMPARE(members.size(), 1);
+        QCOMPARE(members[0].method, quint16(ZIP_CM_DEFLATE));
+        const std::optional<QByteArray> member = checkedMember(archive);
+        QVERIFY(member.has_value());
+        QVERIFY(*member == bytes);
+        if (shrinks)
+            QVERIFY(QFileInfo(archive).size() < bytes.size() / 4);
+        else
+            QVERIFY(QFileInfo(archive).size() < bytes.size() + bytes.size() / 100 + 200);
     }
 
     // The archive is written from the open connection: nothing of the

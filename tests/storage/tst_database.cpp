@@ -14,6 +14,12 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <sqlite3.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include <sys/stat.h>
 
 namespace {
@@ -52,6 +58,33 @@ qint64 count(const Database& db, const char* table)
     Statement s = db.prepare(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)));
     s.next();
     return s.integerAt(0);
+}
+
+// The groups of the file as SQLCipher itself reads them when it stretches
+// `key` (a password, or x'...' for a raw key); -1 when it cannot read them.
+qint64 groupsReadByTheLibrary(const QString& path, const QByteArray& key)
+{
+    sqlite3* db = nullptr;
+    qint64 groups = -1;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        QByteArray quoted = key;
+        quoted.replace('\'', "''");
+        const QByteArray keying =
+            key.startsWith("x'") ? "PRAGMA key = \"" + key + "\"" : "PRAGMA key = '" + quoted + "'";
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_exec(db, keying.constData(), nullptr, nullptr, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(db, "SELECT count(*) FROM Gruppa", -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
+            groups = sqlite3_column_int64(stmt, 0);
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return groups;
+}
+
+QByteArray bytesOf(const SecretBytes& secret)
+{
+    return QByteArray(reinterpret_cast<const char*>(secret.data()), qsizetype(secret.size()));
 }
 
 const char* const AllTables[] = {"Gruppa",    "Pass",      "Web_Pass",  "Mail_Pass", "BLOCK",   "Book",
@@ -99,6 +132,85 @@ private slots:
         QCOMPARE(KeyStretching::currentRounds(), KeyStretching::TestRounds);
         Database db;
         QVERIFY_THROWS_EXCEPTION(DatabaseError, db.open(folder.databasePath(), Password));
+    }
+
+    // The password is stretched once for the file's salt and handed to the
+    // engine raw; the file stays what the engine makes of the password, so
+    // any SQLCipher program opens it with the password alone.
+    void aStretchedPasswordOpensAsThePasswordDoes()
+    {
+        const KeyStretching::ProductRounds productRounds;
+        ProgramFolder folder;
+        folder.makeDatabase();
+        const DatabaseKey key = DatabaseKey::passphrase(Password);
+        const QByteArray text = bytesOf(key.keyTextFor(folder.databasePath()));
+        QVERIFY(text.startsWith("x'") && text.endsWith('\''));
+        QCOMPARE(text.size(), 3 + 2 * qsizetype(DatabaseKey::RawKeySize));
+        QVERIFY(!text.contains(Password.toUtf8()));
+        {
+            Database db;
+            db.open(folder.databasePath(), key);
+            db.exec(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('A', 1)"));
+        }
+        QCOMPARE(groupsReadByTheLibrary(folder.databasePath(), Password.toUtf8()), 1);
+        QCOMPARE(groupsReadByTheLibrary(folder.databasePath(), text), 1);
+        // Without a file to take the salt from, the password goes as it is.
+        QCOMPARE(bytesOf(key.keyTextFor(folder.file(QStringLiteral("none.ABS")))), Password.toUtf8());
+    }
+
+    // Every book has a salt of its own: a key stretched for one never opens
+    // another, and a wrong password stays wrong however often it is tried.
+    void eachFileAndPasswordGetsItsOwnStretch()
+    {
+        ProgramFolder first;
+        first.makeDatabase();
+        ProgramFolder second;
+        second.makeDatabase();
+        second.sql(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('B', 1)"));
+        const DatabaseKey key = DatabaseKey::passphrase(Password);
+        QVERIFY(bytesOf(key.keyTextFor(first.databasePath())) != bytesOf(key.keyTextFor(second.databasePath())));
+        for (int round = 0; round < 2; ++round) {
+            Database a;
+            a.open(first.databasePath(), key);
+            QCOMPARE(count(a, "Gruppa"), 0);
+            Database b;
+            b.open(second.databasePath(), key);
+            QCOMPARE(count(b, "Gruppa"), 1);
+            Database wrong;
+            try {
+                wrong.open(first.databasePath(), DatabaseKey::passphrase(Password + QLatin1Char('x')));
+                QFAIL("a wrong password opened the file");
+            } catch (const DatabaseError& error) {
+                QCOMPARE(error.kind(), DatabaseError::Kind::Unreadable);
+            }
+        }
+    }
+
+    // The window and the list's reading thread open the book at the same
+    // time: one stretches, the other waits for it, and both get in.
+    void connectionsOpenedTogetherAllGetIn()
+    {
+        ProgramFolder folder;
+        folder.makeDatabase();
+        ProgramFolder other;
+        other.makeDatabase();
+        std::atomic<int> opened = 0;
+        std::vector<std::thread> threads;
+        for (int i = 0; i < 8; ++i) {
+            const QString path = i % 2 ? folder.databasePath() : other.databasePath();
+            threads.emplace_back([path, &opened] {
+                try {
+                    Database db;
+                    db.open(path, DatabaseKey::passphrase(Password), Database::Access::ReadOnly);
+                    if (count(db, "Gruppa") == 0)
+                        ++opened;
+                } catch (const DatabaseError&) {
+                }
+            });
+        }
+        for (std::thread& thread : threads)
+            thread.join();
+        QCOMPARE(opened.load(), 8);
     }
 
     // Each case leaves a Kelmora.ABS that must not open, be repaired or be
