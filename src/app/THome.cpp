@@ -66,10 +66,10 @@ THome::THome(const AppContext& context, QWidget* parent)
     m_ui->setupUi(this);
     setWindowFlag(Qt::FramelessWindowHint);
     m_pages = new PageStack(*this, m_skins, m_log, *m_ui->pageStack());
-    m_book = new BookOpening(*this, *this, m_database, m_programPassword, m_backups);
-    connect(m_book, &BookOpening::bookRestored, this, &THome::rereadPages);
+    m_book = std::make_unique<BookOpening>(*this, *this, m_database, m_programPassword, m_backups);
+    connect(m_book.get(), &BookOpening::bookRestored, this, &THome::rereadPages);
     // Nothing of the book can be trusted or written: the program ends.
-    connect(m_book, &BookOpening::bookLost, this, [this] {
+    connect(m_book.get(), &BookOpening::bookLost, this, [this] {
         QTimer::singleShot(0, this, [this] {
             close();
             finishSession();

@@ -118,8 +118,9 @@ private:
     QtTranslations m_qtTranslations;
     FailureReports m_failures;
     FirstList m_firstList; // until the first list is shown
+    // Before the database it guards goes: its damage check runs on a thread of its own.
+    std::unique_ptr<BookOpening> m_book;
 
-    BookOpening* m_book = nullptr;
     PageStack* m_pages = nullptr;
     MainMenu* m_mainMenu = nullptr;
     TitleBar* m_titleBar = nullptr;

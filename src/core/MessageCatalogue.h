@@ -11,7 +11,7 @@ class MessageCatalogue final
 {
 public:
     static constexpr int LanguageCount = 9;
-    static constexpr int MessageCount = 463;
+    static constexpr int MessageCount = 464;
 
     static const MessageCatalogue& instance();
 

@@ -6,25 +6,25 @@
 
 const ExportFormat& ExportFormat::xls()
 {
-    static const ExportFormat format{"xls", "Format Excel (*.xls)", &ExportWriters::xls};
+    static const ExportFormat format{"xls", "Format Excel (*.xls)", &ExportWriters::xls, ExportWriters::XlsMaxRows};
     return format;
 }
 
 const ExportFormat& ExportFormat::html()
 {
-    static const ExportFormat format{"html", "Format HTML (*.html)", &ExportWriters::html};
+    static const ExportFormat format{"html", "Format HTML (*.html)", &ExportWriters::html, 0};
     return format;
 }
 
 const ExportFormat& ExportFormat::unicodeText()
 {
-    static const ExportFormat format{"txt", "Format Unicode (*.txt)", &ExportWriters::unicodeText};
+    static const ExportFormat format{"txt", "Format Unicode (*.txt)", &ExportWriters::unicodeText, 0};
     return format;
 }
 
 const ExportFormat& ExportFormat::rtf()
 {
-    static const ExportFormat format{"rtf", "Format RTF (*.rtf)", &ExportWriters::rtf};
+    static const ExportFormat format{"rtf", "Format RTF (*.rtf)", &ExportWriters::rtf, 0};
     return format;
 }
 

@@ -11,6 +11,7 @@ struct ExportFormat
     const char* extension; // without the dot
     const char* filter;    // as Qt's file dialogs take it
     QByteArray (*write)(const ExportTable& table);
+    qsizetype maxRows; // the rows the format can hold; 0 for no limit
 
     static const ExportFormat& xls();
     static const ExportFormat& html();

@@ -20,7 +20,10 @@ QByteArray unicodeText(const ExportTable& table);
 // written as an HTML text fragment: each such character as "&#N;" (its
 // decimal code point) and each '&' as "&amp;", so nothing turns into '?' and
 // the text can be restored exactly.
+// A worksheet has 65,536 rows and the titles take one: rows beyond the first
+// 65,535 are not written.
 QByteArray xls(const ExportTable& table);
+inline constexpr qsizetype XlsMaxRows = 0xFFFF;
 
 // A UTF-8 HTML 3.2 document with CR LF line ends, titled DBGridEh1, holding
 // one table. Markup characters are escaped, line breaks become <br>, tabs

@@ -81,8 +81,7 @@ QByteArray xls(const ExportTable& table)
     const auto& titles = ExportTable::titles();
     for (quint16 column = 0; column < ExportTable::ColumnCount; ++column)
         appendCell(out, 0, column, titles[column]);
-    // A worksheet has 65536 rows; the title takes one of them.
-    const qsizetype rows = std::min<qsizetype>(table.rows.size(), 0xFFFF);
+    const qsizetype rows = std::min<qsizetype>(table.rows.size(), XlsMaxRows);
     for (qsizetype row = 0; row < rows; ++row) {
         for (quint16 column = 0; column < ExportTable::ColumnCount; ++column)
             appendCell(out, quint16(row + 1), column, table.rows[row][column]);

@@ -21,6 +21,8 @@ namespace {
 
 // The export file could not be written: this, then the file and the system's reason.
 constexpr int ExportNotSavedMessage = 354;
+// The format holds fewer rows than the list: %1 entries, %2 rows at most.
+constexpr int TooManyRowsMessage = 463;
 
 } // namespace
 
@@ -47,6 +49,13 @@ void BookExports::exportAs(const ExportFormat& format, const QString& caption)
         return;
     ExportTable table;
     if (!readShownList(table))
+        return;
+    // A format that cannot hold every row says so before a cut file is written.
+    if (format.maxRows > 0 && table.rows.size() > format.maxRows &&
+        m_host.dialogs().askOkCancel(
+            &m_parent, Dialogs::Kind::Warning,
+            m_host.text(TooManyRowsMessage).arg(QString::number(table.rows.size()), QString::number(format.maxRows))) !=
+            Dialogs::Answer::Ok)
         return;
     save(format.withExtension(chosen), format.write(table));
 }

@@ -172,6 +172,51 @@ private slots:
         QCOMPARE(dialogs().shown.size(), 0);
     }
 
+    // A worksheet holds 65,535 entries under its titles: a longer list is
+    // never cut silently. The box names both counts; Cancel writes nothing,
+    // OK writes the first 65,535.
+    void anXlsOfMoreRowsThanASheetHoldsAsksFirst_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("cancelled") << false;
+        QTest::newRow("accepted") << true;
+    }
+    void anXlsOfMoreRowsThanASheetHoldsAsksFirst()
+    {
+        QFETCH(bool, accept);
+        QVERIFY(startProgram(m_folder, m_home, 1, [](const ProgramFolder& folder) {
+            folder.sql(
+                QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('MANY', 1);"
+                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 65537) "
+                               "INSERT INTO Pass (Svyz_Gruppa, Akkaunt, Logined, Password, Kommentariy, Clock, Data) "
+                               "SELECT 1, 'account ' || i, 'login', 'secret', '', '10:00:00', '01.02.2026' FROM n;"));
+        }));
+        openGeneralTab();
+        const QString written = out(QStringLiteral("many.xls"));
+        dialogs().saveFiles.push_back(written);
+        dialogs().answers.push_back(accept ? Dialogs::Answer::Ok : Dialogs::Answer::Cancel);
+        w<QToolButton>("sSpeedButton4")->click();
+
+        QCOMPARE(dialogs().shown.size(), 1);
+        QCOMPARE(dialogs().shown[0].kind, Kind::Warning);
+        QCOMPARE(dialogs().shown[0].text, message(1, 463).arg(QStringLiteral("65537"), QStringLiteral("65535")));
+        QCOMPARE(QFile::exists(written), accept);
+        if (!accept)
+            return;
+        // The last row written is the sheet's last: 65,535 entries under the titles.
+        const QByteArray bytes = readAll(written);
+        int lastRow = -1;
+        for (qsizetype at = 0; at + 4 <= bytes.size();) {
+            const auto word = [&](qsizetype i) { return quint16(quint8(bytes[i]) | quint8(bytes[i + 1]) << 8); };
+            const quint16 type = word(at);
+            const quint16 length = word(at + 2);
+            if ((type == 0x0204 || type == 0x0201) && length >= 2)
+                lastRow = std::max<int>(lastRow, word(at + 4));
+            at += 4 + length;
+        }
+        QCOMPARE(lastRow, 65535);
+    }
+
     void theRowsAreTheListAsItStands()
     {
         start();
