@@ -12,10 +12,9 @@
 #include "export/ExportTable.h"
 #include "storage/EntryStore.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFile>
-#include <QTextDocument>
+#include <QImage>
 
 #include "RatioReporter.h"
 
@@ -81,15 +80,16 @@ void Export_Reference(benchmark::State& state)
 }
 
 // What the print preview must do before it can show its first page: the
-// rows read, the document made and laid out on A4 pages.
+// rows read, measured and placed on A4 pages.
 void PrintPreviewFirstPage(benchmark::State& state)
 {
     int pages = 0;
     for (auto _ : state) {
         const BookPrintout printout(readTable());
-        const std::unique_ptr<QTextDocument> document = printout.document();
-        document->setPageSize(QSizeF(794 - 76, 1123 - 76)); // A4 at 96 dpi within 10 mm margins
-        pages = document->pageCount();
+        // A4 at 96 dpi within 10 mm margins.
+        QImage device(794 - 76, 1123 - 76, QImage::Format_RGB32);
+        const BookPrintout::Layout layout = printout.layOut(device, QSizeF(device.size()));
+        pages = int(layout.pageStarts.size());
         benchmark::DoNotOptimize(pages);
     }
     state.counters["pages"] = pages;

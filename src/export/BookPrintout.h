@@ -3,13 +3,20 @@
 #include "ExportTable.h"
 #include "platform/Printout.h"
 
-#include <memory>
+#include <QFont>
+#include <QList>
+#include <QSizeF>
 
-class QTextDocument;
+#include <array>
 
-// The printed password book: one table with the title row and every row,
-// its columns as wide as their content, the whole fitted to the page width,
-// with no header or footer text.
+class QPaintDevice;
+class QPainter;
+
+// The printed password book: one table with the title row at the top of every
+// page and every row below, its columns as wide as their content, the whole
+// fitted to the page width (a cell too long for its column wraps), with no
+// header or footer text. The rows are measured and painted one by one, so the
+// time grows with the book, not faster.
 class BookPrintout final : public Printout
 {
 public:
@@ -17,15 +24,24 @@ public:
     static constexpr double FontPointSize = 9.0;
 
     explicit BookPrintout(ExportTable table);
-    ~BookPrintout() override;
 
     // Millimetre margins on every side.
     void setUp(QPrinter& printer) const override;
     void paint(QPrinter& printer) const override;
 
-    // The table as a document; the printout lays it out on the page.
-    std::unique_ptr<QTextDocument> document() const;
+    // Where everything goes on pages of `page` size on `device`, in its pixels.
+    struct Layout
+    {
+        std::array<qreal, ExportTable::ColumnCount> columnWidths{};
+        qreal titleHeight = 0;
+        QList<qreal> rowHeights;
+        QList<qsizetype> pageStarts; // the first row of each page
+    };
+    Layout layOut(const QPaintDevice& device, QSizeF page) const;
 
 private:
+    QFont font(const QPaintDevice& device, bool bold) const;
+    void paintPage(QPainter& painter, const QPaintDevice& device, const Layout& layout, qsizetype page) const;
+
     ExportTable m_table;
 };

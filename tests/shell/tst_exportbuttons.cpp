@@ -7,18 +7,16 @@
 #include "export/BookPrintout.h"
 #include "passbook/PassPage.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QProcess>
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextDocument>
-#include <QTextTable>
 #include <QToolButton>
 
 using Kind = Dialogs::Kind;
@@ -322,23 +320,37 @@ private slots:
         ExportTable table;
         const QString longAccount = QStringLiteral("a very long account name that goes on and on ").repeated(6);
         table.rows = {{u"Почта"_qs, QStringLiteral("x"), QStringLiteral("secret")}, {longAccount, {}, {}}};
-        const std::unique_ptr<QTextDocument> document = BookPrintout(table).document();
-        QVERIFY(document->idealWidth() > 600); // one line would be wider than the page
+        QImage device(10, 10, QImage::Format_RGB32);
+        const BookPrintout::Layout layout = BookPrintout(table).layOut(device, QSizeF(600, 100000));
+        const auto& widths = layout.columnWidths;
+        // The long account takes the room and wraps; the short columns stay as wide as their titles.
+        QVERIFY(widths[0] + widths[1] + widths[2] <= 600);
+        QVERIFY2(widths[0] > 3 * widths[1], qPrintable(QStringLiteral("%1 %2").arg(widths[0]).arg(widths[1])));
+        QVERIFY(layout.rowHeights[1] > 2 * layout.rowHeights[0]);
+        QCOMPARE(layout.pageStarts, QList<qsizetype>{0});
+    }
 
-        document->setPageSize(QSizeF(600, 100000));
-        QVERIFY(document->size().width() <= 600);
-        auto* laidOut = qobject_cast<QTextTable*>(document->rootFrame()->childFrames().value(0));
-        QVERIFY(laidOut);
-        const auto left = [&](int column) {
-            return document->documentLayout()
-                ->blockBoundingRect(laidOut->cellAt(0, column).firstCursorPosition().block())
-                .left();
-        };
-        // The long account takes the room; the short columns stay as wide as their titles.
-        const qreal first = left(1) - left(0);
-        const qreal second = left(2) - left(1);
-        QVERIFY2(first > 3 * second, qPrintable(QStringLiteral("%1 %2").arg(first).arg(second)));
-        QVERIFY(left(2) + second < 600);
+    // Every row is on exactly one page, in order, under the titles, and no
+    // page holds more than fits; a thousand rows take many pages.
+    void theRowsAreSpreadOverPagesInOrder()
+    {
+        ExportTable table;
+        for (int i = 0; i < 1000; ++i)
+            table.rows.append({QStringLiteral("account %1").arg(i), QStringLiteral("login"), QStringLiteral("secret")});
+        QImage device(10, 10, QImage::Format_RGB32);
+        const QSizeF page(600, 800);
+        const BookPrintout::Layout layout = BookPrintout(table).layOut(device, page);
+        QCOMPARE(layout.rowHeights.size(), 1000);
+        QVERIFY(layout.pageStarts.size() > 10);
+        QCOMPARE(layout.pageStarts.first(), 0);
+        for (qsizetype p = 0; p < layout.pageStarts.size(); ++p) {
+            const qsizetype end = p + 1 < layout.pageStarts.size() ? layout.pageStarts[p + 1] : 1000;
+            QVERIFY(end > layout.pageStarts[p]);
+            qreal used = layout.titleHeight;
+            for (qsizetype row = layout.pageStarts[p]; row < end; ++row)
+                used += layout.rowHeights[row];
+            QVERIFY(used <= page.height());
+        }
     }
 };
 
