@@ -26,6 +26,7 @@ public:
                     skip();
             }
         }
+        finishDocument();
         if (m_why == ImportFailure::None && m_xml.hasError())
             return failure();
         if (m_why != ImportFailure::None)
@@ -35,6 +36,18 @@ public:
     }
 
 private:
+    // Only comments and white space may follow the root element: the rest is
+    // read to its end, so that a type declaration or a second document after
+    // it refuses the file instead of being passed over.
+    void finishDocument()
+    {
+        while (m_why == ImportFailure::None && !m_xml.atEnd()) {
+            const QXmlStreamReader::TokenType token = m_xml.readNext();
+            if (token == QXmlStreamReader::DTD || token == QXmlStreamReader::EntityReference)
+                m_why = ImportFailure::Hostile;
+        }
+    }
+
     // The next start element anywhere below; false at the end or at a fault.
     bool nextStart()
     {

@@ -204,6 +204,13 @@ private slots:
             << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE KeePassFile [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
                           "\n<KeePassFile><Root><Group><Name>&x;</Name></Group></Root></KeePassFile>")
             << ImportFailure::Hostile << 2LL;
+        QTest::newRow("type declaration after the root")
+            << QByteArray("<KeePassFile><Root><Group><Name>g</Name></Group></Root></KeePassFile>\n"
+                          "<!DOCTYPE KeePassFile [<!ENTITY x \"y\">]>")
+            << ImportFailure::Hostile << 2LL;
+        QTest::newRow("a second document after the root")
+            << QByteArray("<KeePassFile><Root></Root></KeePassFile>\n<KeePassFile><Root></Root></KeePassFile>")
+            << ImportFailure::Damaged << 2LL;
         QByteArray deep = "<KeePassFile><Root>";
         for (int i = 0; i < 100; ++i)
             deep += "<Group><Name>g</Name>";
