@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QXmlStreamReader>
 
+#include <limits>
+
 namespace {
 
 class Reader final
@@ -49,24 +51,7 @@ private:
     }
 
     // The next start element anywhere below; false at the end or at a fault.
-    bool nextStart()
-    {
-        while (!m_xml.atEnd() && m_why == ImportFailure::None) {
-            switch (m_xml.readNext()) {
-            case QXmlStreamReader::DTD:
-            case QXmlStreamReader::EntityReference: m_why = ImportFailure::Hostile; return false;
-            case QXmlStreamReader::StartElement:
-                if (++m_depth > m_limits.elementDepth) {
-                    m_why = ImportFailure::TooDeep;
-                    return false;
-                }
-                return true;
-            case QXmlStreamReader::EndElement: --m_depth; break;
-            default: break;
-            }
-        }
-        return false;
-    }
+    bool nextStart() { return nextStartWithin(std::numeric_limits<int>::min()); }
 
     // The next child element of the element at `depth`; false when it ends.
     bool nextStartWithin(int depth)

@@ -16,19 +16,6 @@
 
 namespace {
 
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
 QString backupFolder(const ProgramFolder& folder)
 {
     return folder.file(QStringLiteral("BACKUP_PASS/"));
@@ -55,9 +42,9 @@ void fillAndArchive(const ProgramFolder& folder, const QString& account)
 // comments' pages, which the entry list never reads, or in the first page.
 void damageAt(const QString& path, double share)
 {
-    QByteArray bytes = bytesOf(path);
+    QByteArray bytes = fileBytes(path);
     bytes.replace(qsizetype(double(bytes.size()) * share) + 30, 20, QByteArray(20, 'X'));
-    writeBytes(path, bytes);
+    writeFileBytes(path, bytes);
 }
 
 QString firstAccount(const QString& book)
@@ -102,7 +89,7 @@ private slots:
         fillAndArchive(folder, QStringLiteral("acc"));
         QVERIFY(Settings(folder.path()).setValue(Keys::Language, language).ok());
         damageAt(folder.databasePath(), where);
-        const QByteArray damaged = bytesOf(folder.databasePath());
+        const QByteArray damaged = fileBytes(folder.databasePath());
 
         folder.dialogs.answers.push_back(Dialogs::Answer::No);
         THome home(folder.context());
@@ -113,7 +100,7 @@ private slots:
         QVERIFY2(box.startsWith(damagedText(language, folder)), qPrintable(box));
         QVERIFY2(box.contains(QDir::toNativeSeparators(backupFolder(folder) + QStringLiteral("BACKUP_8_0_0.zip"))),
                  qPrintable(box));
-        QCOMPARE(bytesOf(folder.databasePath()), damaged);
+        QCOMPARE(fileBytes(folder.databasePath()), damaged);
         QVERIFY(!QFile::exists(folder.databasePath() + QStringLiteral(".restoring")));
         QVERIFY(!QFile::exists(folder.databasePath() + QStringLiteral(".bad")));
     }
@@ -132,7 +119,7 @@ private slots:
         fillAndArchive(folder, QStringLiteral("archived"));
         folder.sql(QStringLiteral("UPDATE Pass SET Akkaunt = 'later' || ID_Pass"));
         damageAt(folder.databasePath(), where);
-        const QByteArray damaged = bytesOf(folder.databasePath());
+        const QByteArray damaged = fileBytes(folder.databasePath());
 
         folder.dialogs.answers.push_back(Dialogs::Answer::Yes);
         THome home(folder.context());
@@ -145,7 +132,7 @@ private slots:
                  message(0, BookMessages::Restored)
                      .arg(QDir::toNativeSeparators(backupFolder(folder) + QStringLiteral("BACKUP_8_0_0.zip")),
                           QDir::toNativeSeparators(kept)));
-        QCOMPARE(bytesOf(kept), damaged);
+        QCOMPARE(fileBytes(kept), damaged);
         QVERIFY(home.connection().isConnected());
         QVERIFY(home.connection().db().firstDamage().isEmpty());
         QCOMPARE(firstAccount(folder.databasePath()), QStringLiteral("archived1"));
@@ -160,7 +147,7 @@ private slots:
         fillAndArchive(folder, QStringLiteral("acc"));
         damageAt(backupFolder(folder) + QStringLiteral("BACKUP_8_0_0.zip"), 0.5);
         damageAt(folder.databasePath(), 0.6);
-        const QByteArray damaged = bytesOf(folder.databasePath());
+        const QByteArray damaged = fileBytes(folder.databasePath());
 
         THome home(folder.context());
         home.show();
@@ -170,7 +157,7 @@ private slots:
         QVERIFY(folder.dialogs.shown[0].text.startsWith(damagedText(0, folder)));
         QVERIFY(folder.dialogs.shown[0].text.endsWith(
             message(0, BookMessages::NoSoundBackup).arg(QDir::toNativeSeparators(backupFolder(folder)))));
-        QCOMPARE(bytesOf(folder.databasePath()), damaged);
+        QCOMPARE(fileBytes(folder.databasePath()), damaged);
     }
 
     // A wrong database password is not mistaken for damage: its backups do
@@ -204,17 +191,17 @@ private slots:
         }
         QVERIFY(QDir().mkpath(backupFolder(folder)));
         QVERIFY(DatabaseBackup::writeArchive(folder.databasePath(),
-                                             backupFolder(folder) + QStringLiteral("BACKUP_8_0_0.zip"), bytesOf(side))
+                                             backupFolder(folder) + QStringLiteral("BACKUP_8_0_0.zip"), fileBytes(side))
                     .isEmpty());
         QVERIFY(QFile::remove(side));
-        const QByteArray book = bytesOf(folder.databasePath());
+        const QByteArray book = fileBytes(folder.databasePath());
 
         THome home(folder.context());
         home.show();
         QCOMPARE(folder.dialogs.shown.size(), 1);
         QCOMPARE(folder.dialogs.shown[0].text,
                  message(0, BookMessages::MissingSideFile).arg(QDir::toNativeSeparators(side)));
-        QCOMPARE(bytesOf(folder.databasePath()), book);
+        QCOMPARE(fileBytes(folder.databasePath()), book);
         home.close();
     }
 };

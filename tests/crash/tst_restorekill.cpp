@@ -14,12 +14,6 @@
 
 namespace {
 
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QString groupOf(const Database& db)
 {
     Statement name = db.prepare(QStringLiteral("SELECT Name_Gruppa FROM Gruppa"));
@@ -93,7 +87,7 @@ private slots:
         if (!archivePassword.isEmpty())
             setProgramPassword(made, archivePassword);
         const QString archive = made.file(QStringLiteral("BACKUP_1_2_3.zip"));
-        QVERIFY(DatabaseBackup::writeArchive(made.databasePath(), archive, bytesOf(made.file(side))).isEmpty());
+        QVERIFY(DatabaseBackup::writeArchive(made.databasePath(), archive, fileBytes(made.file(side))).isEmpty());
         if (!archivePassword.isEmpty())
             removeProgramPassword(made, archivePassword);
         made.sql(QStringLiteral("UPDATE Gruppa SET Name_Gruppa = 'old'"));

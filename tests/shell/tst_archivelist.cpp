@@ -34,12 +34,6 @@ namespace {
 
 enum Column { WrittenAt, Size, Groups, Entries, Contacts, Protected };
 
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QString backupFolder(const ProgramFolder& folder)
 {
     return folder.file(QStringLiteral("BACKUP_PASS/"));
@@ -163,7 +157,7 @@ private slots:
             // Cut short: listed, but nothing can be counted in it.
             QFile cut(backupFolder(folder) + QStringLiteral("BACKUP_6_0_0.zip"));
             QVERIFY(cut.open(QIODevice::WriteOnly));
-            cut.write(bytesOf(backupFolder(folder) + QStringLiteral("BACKUP_8_0_0.zip")).left(900));
+            cut.write(fileBytes(backupFolder(folder) + QStringLiteral("BACKUP_8_0_0.zip")).left(900));
             QVERIFY(cut.flush());
             QVERIFY(cut.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
         }));
@@ -230,9 +224,9 @@ private slots:
             archive(folder, QStringLiteral("BACKUP_8_0_0.zip"), 20, false);
             folder.sql(QStringLiteral("DELETE FROM Pass"));
         }));
-        const QByteArray book = bytesOf(m_folder->databasePath());
+        const QByteArray book = fileBytes(m_folder->databasePath());
         const QString archived = backupFolder(*m_folder) + QStringLiteral("BACKUP_8_0_0.zip");
-        const QByteArray archiveBytes = bytesOf(archived);
+        const QByteArray archiveBytes = fileBytes(archived);
         choose(QStringLiteral("BACKUP_8_0_0.zip"));
         childNamed<QToolButton>(m_home.get(), "lookButton")->click();
 
@@ -256,8 +250,8 @@ private slots:
             QVERIFY2(!line.contains(QStringLiteral("Secret")), qPrintable(line));
         look->close();
 
-        QCOMPARE(bytesOf(m_folder->databasePath()), book);
-        QCOMPARE(bytesOf(archived), archiveBytes);
+        QCOMPARE(fileBytes(m_folder->databasePath()), book);
+        QCOMPARE(fileBytes(archived), archiveBytes);
         QCOMPARE(BackupArchive::newestFirst(backupFolder(*m_folder)).size(), 1);
         QVERIFY(m_folder->dialogs.shown.isEmpty());
         QVERIFY2(scratchFiles().isEmpty(), qPrintable(scratchFiles().join(u' ')));
@@ -329,12 +323,12 @@ private slots:
             archive(folder, QStringLiteral("BACKUP_8_0_0.zip"), 20, true);
             folder.sql(QStringLiteral("DELETE FROM Pass"));
         }));
-        const QByteArray book = bytesOf(m_folder->databasePath());
+        const QByteArray book = fileBytes(m_folder->databasePath());
         choose(QStringLiteral("BACKUP_8_0_0.zip"));
         m_folder->dialogs.answers.push_back(Dialogs::Answer::No);
         restore();
         QCOMPARE(m_folder->dialogs.shown.size(), 1);
-        QCOMPARE(bytesOf(m_folder->databasePath()), book);
+        QCOMPARE(fileBytes(m_folder->databasePath()), book);
         QCOMPARE(BackupArchive::newestFirst(backupFolder(*m_folder)).size(), 1);
         QVERIFY(BookProbe::events(m_home->eventLog()).isEmpty());
         QVERIFY2(scratchFiles().isEmpty(), qPrintable(scratchFiles().join(u' ')));
@@ -347,13 +341,13 @@ private slots:
             fill(folder);
             setProgramPassword(folder, password);
             archive(folder, QStringLiteral("BACKUP_8_0_0.zip"), 20, false,
-                    bytesOf(folder.file(QLatin1String(PasswordSideFile::FileName))));
+                    fileBytes(folder.file(QLatin1String(PasswordSideFile::FileName))));
             removeProgramPassword(folder, password);
             folder.sql(QStringLiteral("DELETE FROM Pass"));
         }));
         const QString side = m_folder->file(QLatin1String(PasswordSideFile::FileName));
         const QString chosen = backupFolder(*m_folder) + QStringLiteral("BACKUP_8_0_0.zip");
-        const QByteArray book = bytesOf(m_folder->databasePath());
+        const QByteArray book = fileBytes(m_folder->databasePath());
         waitForCounts();
         QCOMPARE(list()->topLevelItem(0)->text(Protected), message(0, BackupMessages::ProtectedMark));
         QCOMPARE(list()->topLevelItem(0)->text(Entries), QStringLiteral("?"));
@@ -366,7 +360,7 @@ private slots:
             const QString refusal =
                 message(0, BackupMessages::WrongArchivePassword).arg(QDir::toNativeSeparators(chosen));
             QCOMPARE(m_folder->dialogs.texts(), QStringList{refusal});
-            QCOMPARE(bytesOf(m_folder->databasePath()), book);
+            QCOMPARE(fileBytes(m_folder->databasePath()), book);
             QVERIFY(!QFile::exists(side));
             QCOMPARE(BackupArchive::newestFirst(backupFolder(*m_folder)).size(), 1);
         }
@@ -377,7 +371,7 @@ private slots:
         QCOMPARE(m_folder->dialogs.shown.size(), 2);
         QCOMPARE(m_folder->dialogs.shown[1].kind, Dialogs::Kind::Information);
         // The archive's program password is the one in force, with its own side file.
-        QCOMPARE(bytesOf(side), BackupArchive::comment(chosen));
+        QCOMPARE(fileBytes(side), BackupArchive::comment(chosen));
         QVERIFY(m_home->programPassword().isSet());
         QVERIFY(m_home->programPassword().matches(password));
         QVERIFY(!opensWithDatabasePassword(m_folder->databasePath()));
@@ -397,7 +391,7 @@ private slots:
             QVERIFY(QDir().mkpath(backupFolder(folder)));
             QVERIFY(DatabaseBackup::writeArchive(folder.databasePath(),
                                                  backupFolder(folder) + QStringLiteral("BACKUP_8_0_0.zip"),
-                                                 bytesOf(folder.file(side)), BookCounts{2, 3, 1}.toComment())
+                                                 fileBytes(folder.file(side)), BookCounts{2, 3, 1}.toComment())
                         .isEmpty());
             removeProgramPassword(folder, archived);
             folder.sql(QStringLiteral("DELETE FROM Pass"));
@@ -408,7 +402,7 @@ private slots:
         typeText(lockField, current);
         QTest::keyClick(lockField, Qt::Key_Return);
         QVERIFY(m_home->programPassword().matches(current));
-        const QByteArray currentSide = bytesOf(m_folder->file(side));
+        const QByteArray currentSide = fileBytes(m_folder->file(side));
         m_home->findChild<QAction*>(QStringLiteral("N11"))->trigger();
         childNamed<QTabWidget>(m_home.get(), "NASTROIKA_GLAV")
             ->setCurrentWidget(childNamed<QWidget>(m_home.get(), "sTabSheet7"));
@@ -424,7 +418,7 @@ private slots:
         QCOMPARE(m_folder->dialogs.shown.size(), 2);
         QCOMPARE(m_folder->dialogs.shown[1].kind, Dialogs::Kind::Information);
         const QString chosen = backupFolder(*m_folder) + QStringLiteral("BACKUP_8_0_0.zip");
-        QCOMPARE(bytesOf(m_folder->file(side)), BackupArchive::comment(chosen));
+        QCOMPARE(fileBytes(m_folder->file(side)), BackupArchive::comment(chosen));
         QVERIFY(m_home->programPassword().matches(archived));
         QVERIFY(!m_home->programPassword().matches(current));
         QCOMPARE(BookProbe::rows(m_home->database()).filter(QStringLiteral("яндекс")).size(), 1);
@@ -468,7 +462,7 @@ private slots:
                 return;
             }
             archive(folder, name, 20, true, kind == QLatin1String("comment") ? QByteArray("hello") : QByteArray());
-            QByteArray bytes = bytesOf(path);
+            QByteArray bytes = fileBytes(path);
             if (kind == QLatin1String("cut"))
                 bytes = bytes.left(bytes.size() / 2);
             else if (kind == QLatin1String("flipped"))
@@ -480,7 +474,7 @@ private slots:
             file.write(bytes);
         }));
         const QString chosen = backupFolder(*m_folder) + QStringLiteral("BACKUP_8_0_0.zip");
-        const QByteArray book = bytesOf(m_folder->databasePath());
+        const QByteArray book = fileBytes(m_folder->databasePath());
         choose(QStringLiteral("BACKUP_8_0_0.zip"));
         m_folder->dialogs.answers.push_back(Dialogs::Answer::Yes);
         restore();
@@ -490,7 +484,7 @@ private slots:
         QVERIFY2(shown.startsWith(message(0, text).section(QStringLiteral("%1"), 0, 0)), qPrintable(shown));
         QVERIFY2(shown.contains(QDir::toNativeSeparators(chosen)), qPrintable(shown));
         QVERIFY2(shown.endsWith(message(0, text).section(QStringLiteral("\r\n"), -1)), qPrintable(shown));
-        QCOMPARE(bytesOf(m_folder->databasePath()), book);
+        QCOMPARE(fileBytes(m_folder->databasePath()), book);
         QCOMPARE(BackupArchive::newestFirst(backupFolder(*m_folder)).size(), 1);
         QVERIFY(BookProbe::events(m_home->eventLog()).isEmpty());
         QVERIFY2(scratchFiles().isEmpty(), qPrintable(scratchFiles().join(u' ')));

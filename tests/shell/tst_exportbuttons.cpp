@@ -31,16 +31,10 @@ const char* const SampleBook =
     "(2, 'beta', NULL, 'b<p>', '', '10:00:00', '01.02.2026'),"
     "(1, 'Alpha', 'al', 'tab\there', '', '10:00:00', '01.02.2026');";
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The Unicode export as lines of cells.
 QList<QStringList> textRows(const QString& path)
 {
-    const QByteArray bytes = readAll(path);
+    const QByteArray bytes = fileBytes(path);
     const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
     QList<QStringList> rows;
     for (const QString& line : text.split(QStringLiteral("\r\n")))
@@ -152,7 +146,7 @@ private slots:
         QCOMPARE(dialogs().fileQuestions[0].suggestedName, QStringLiteral("Kelmora"));
         QCOMPARE(dialogs().fileQuestions[0].filter, filter);
         QVERIFY(!QFile::exists(out(QStringLiteral("Kelmora"))));
-        const QByteArray bytes = readAll(written);
+        const QByteArray bytes = fileBytes(written);
         QVERIFY2(bytes.startsWith(begins), bytes.left(40).toHex().constData());
         QVERIFY(bytes.size() < 100000);
         QCOMPARE(modeOf(written), QStringLiteral("rw-------"));
@@ -202,7 +196,7 @@ private slots:
         if (!accept)
             return;
         // The last row written is the sheet's last: 65,535 entries under the titles.
-        const QByteArray bytes = readAll(written);
+        const QByteArray bytes = fileBytes(written);
         int lastRow = -1;
         for (qsizetype at = 0; at + 4 <= bytes.size();) {
             const auto word = [&](qsizetype i) { return quint16(quint8(bytes[i]) | quint8(bytes[i + 1]) << 8); };
@@ -295,7 +289,7 @@ private slots:
         QCOMPARE(dialogs().printPreviews, 1);
         QCOMPARE(dialogs().fileQuestions.size(), 0);
         QCOMPARE(dialogs().shown.size(), 0);
-        const QByteArray bytes = readAll(pdf);
+        const QByteArray bytes = fileBytes(pdf);
         QVERIFY(bytes.startsWith("%PDF"));
         // It holds every password, like the exports.
         QCOMPARE(modeOf(pdf), QStringLiteral("rw-------"));

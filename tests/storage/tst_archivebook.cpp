@@ -14,12 +14,6 @@
 
 namespace {
 
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 // The counts an archive carries and the book it holds, read without the window.
@@ -79,7 +73,7 @@ private slots:
         const QString side = folder.file(QLatin1String(PasswordSideFile::FileName));
         setProgramPassword(folder, QStringLiteral("pw"));
         const QString archive = folder.file(QStringLiteral("BACKUP_1_2_3.zip"));
-        QVERIFY(DatabaseBackup::writeArchive(folder.databasePath(), archive, bytesOf(side)).isEmpty());
+        QVERIFY(DatabaseBackup::writeArchive(folder.databasePath(), archive, fileBytes(side)).isEmpty());
         const ArchiveBook::Summary summary =
             ArchiveBook::summaryOf(archive, folder.file(QStringLiteral("scratch")), databasePassword());
         QVERIFY(summary.isProtected);
@@ -94,7 +88,7 @@ private slots:
             ArchiveBook::prove(archive, scratch, databasePassword(), QStringLiteral("pw"));
         QVERIFY(proved.ok());
         QVERIFY(proved.needsPassword);
-        QCOMPARE(proved.sideFile, bytesOf(side));
+        QCOMPARE(proved.sideFile, fileBytes(side));
         QCOMPARE(modeOf(scratch), QStringLiteral("rw-------"));
         QVERIFY(opensWith(scratch, proved.key));
     }
@@ -106,11 +100,11 @@ private slots:
         const QString restored = folder.file(QStringLiteral("restored"));
         QVERIFY(QFile::copy(folder.databasePath(), restored));
         folder.sql(QStringLiteral("INSERT INTO Gruppa (Name_Gruppa, Icon_Gruppa) VALUES ('later', 1)"));
-        const QByteArray expected = bytesOf(restored);
+        const QByteArray expected = fileBytes(restored);
         const BackupRestore::Placed placed = BackupRestore::putInPlace(folder.databasePath(), restored, false);
         QVERIFY(placed.ok());
         QVERIFY(placed.keptCopy.isEmpty());
-        QCOMPARE(bytesOf(folder.databasePath()), expected);
+        QCOMPARE(fileBytes(folder.databasePath()), expected);
         QCOMPARE(QDir(folder.path()).entryList({QStringLiteral("*.bad*")}, QDir::Files), QStringList());
     }
 };

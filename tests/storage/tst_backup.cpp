@@ -22,13 +22,6 @@
 
 namespace {
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
-
 // `size` bytes of lines that deflate well and repeat across blocks, or of noise that does not deflate.
 QByteArray content(qsizetype size, bool text)
 {

@@ -16,26 +16,13 @@
 
 namespace {
 
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
 // Twenty bytes changed in the middle of the file, among the pages of the
 // entries' comments, which the entry list never reads.
 void damageTheMiddle(const QString& path)
 {
-    QByteArray bytes = bytesOf(path);
+    QByteArray bytes = fileBytes(path);
     bytes.replace(bytes.size() * 3 / 5, 20, QByteArray(20, 'X'));
-    writeBytes(path, bytes);
+    writeFileBytes(path, bytes);
 }
 
 // A book of `entries` entries with long comments, so that most of its pages are the table's.
@@ -130,9 +117,9 @@ private slots:
         archiveAged(other.databasePath(), backups + QStringLiteral("BACKUP_12_0_0.zip"), 20); // another key
 
         archiveAged(folder.databasePath(), backups + QStringLiteral("BACKUP_13_0_0.zip"), 10);
-        QByteArray cut = bytesOf(backups + QStringLiteral("BACKUP_13_0_0.zip"));
+        QByteArray cut = fileBytes(backups + QStringLiteral("BACKUP_13_0_0.zip"));
         cut.truncate(cut.size() / 2);
-        writeBytes(backups + QStringLiteral("BACKUP_13_0_0.zip"), cut);               // a damaged archive
+        writeFileBytes(backups + QStringLiteral("BACKUP_13_0_0.zip"), cut);               // a damaged archive
         archiveAged(folder.databasePath(), backups + QStringLiteral("notes.zip"), 0); // not a backup's name
 
         const QString scratch = folder.file(QStringLiteral("Kelmora.ABS.restoring"));
@@ -153,15 +140,15 @@ private slots:
         const QString restored = folder.file(QStringLiteral("restored.abs"));
         QVERIFY(QFile::copy(folder.databasePath(), restored));
         damageTheMiddle(folder.databasePath());
-        const QByteArray damaged = bytesOf(folder.databasePath());
-        writeBytes(folder.databasePath() + QStringLiteral(".bad"), "an earlier one");
+        const QByteArray damaged = fileBytes(folder.databasePath());
+        writeFileBytes(folder.databasePath() + QStringLiteral(".bad"), "an earlier one");
 
         const BackupRestore::Placed placed = BackupRestore::putInPlace(folder.databasePath(), restored);
         QVERIFY2(placed.ok(), qPrintable(placed.error));
         QCOMPARE(placed.keptCopy, folder.databasePath() + QStringLiteral(".bad2"));
-        QCOMPARE(bytesOf(placed.keptCopy), damaged);
+        QCOMPARE(fileBytes(placed.keptCopy), damaged);
         QCOMPARE(modeOf(placed.keptCopy), QStringLiteral("rw-------"));
-        QCOMPARE(bytesOf(folder.databasePath() + QStringLiteral(".bad")), QByteArray("an earlier one"));
+        QCOMPARE(fileBytes(folder.databasePath() + QStringLiteral(".bad")), QByteArray("an earlier one"));
         QVERIFY(!QFile::exists(restored));
         QCOMPARE(firstAccount(folder.databasePath()), QStringLiteral("kept1"));
     }
@@ -181,8 +168,8 @@ private slots:
         QVERIFY(DatabaseBackup::writeArchive(folder.databasePath(), backups + QStringLiteral("BACKUP_3_0_0.zip"),
                                              "carries a side file")
                     .isEmpty());
-        writeBytes(backups + QStringLiteral("BACKUP_4_0_0.zip"), "PK damaged");
-        const QByteArray commented = bytesOf(backups + QStringLiteral("BACKUP_3_0_0.zip"));
+        writeFileBytes(backups + QStringLiteral("BACKUP_4_0_0.zip"), "PK damaged");
+        const QByteArray commented = fileBytes(backups + QStringLiteral("BACKUP_3_0_0.zip"));
         const QDateTime written = QFileInfo(backups + QStringLiteral("BACKUP_1_0_0.zip")).lastModified();
 
         SecretBytes raw(DatabaseKey::RawKeySize);
@@ -202,8 +189,8 @@ private slots:
             QVERIFY(opensWith(scratch, newKey));
         }
         QCOMPARE(QFileInfo(backups + QStringLiteral("BACKUP_1_0_0.zip")).lastModified(), written);
-        QCOMPARE(bytesOf(backups + QStringLiteral("BACKUP_3_0_0.zip")), commented);
-        QCOMPARE(bytesOf(backups + QStringLiteral("BACKUP_4_0_0.zip")), QByteArray("PK damaged"));
+        QCOMPARE(fileBytes(backups + QStringLiteral("BACKUP_3_0_0.zip")), commented);
+        QCOMPARE(fileBytes(backups + QStringLiteral("BACKUP_4_0_0.zip")), QByteArray("PK damaged"));
 
         QCOMPARE(ArchiveRekeying::bringUnder(backups, programKey(), newKey, "side file", scratch).rekeyed, 0);
     }
@@ -220,7 +207,7 @@ private slots:
         QFETCH(QByteArray, content);
         ProgramFolder folder;
         const QString archive = folder.file(QStringLiteral("BACKUP_1_2_3.zip"));
-        writeBytes(archive, content);
+        writeFileBytes(archive, content);
         const QString out = folder.file(QStringLiteral("out.abs"));
         QVERIFY(!BackupArchive::extractBook(archive, out).isEmpty());
         QVERIFY(!QFile::exists(out));
@@ -236,7 +223,7 @@ private slots:
         QCOMPARE(BackupArchive::comment(archive), QByteArray("side file\nsalt 00"));
         const QString out = folder.file(QStringLiteral("out.abs"));
         QVERIFY(BackupArchive::extractBook(archive, out).isEmpty());
-        QCOMPARE(bytesOf(out), bytesOf(folder.databasePath()));
+        QCOMPARE(fileBytes(out), fileBytes(folder.databasePath()));
         QCOMPARE(modeOf(out), QStringLiteral("rw-------"));
     }
 };

@@ -166,6 +166,11 @@ template <class T> T* childNamed(QObject* root, const char* name)
 // The window must be active.
 QStringList unreachedByTab(QWidget* page);
 
+// The whole content of a file; empty when it cannot be read.
+QByteArray fileBytes(const QString& path);
+// Replaces the content of a file; fails the running test when it cannot.
+void writeFileBytes(const QString& path, const QByteArray& bytes);
+
 // The mode bits of a file as `ls` shows them ("rw-------"), for readable failures.
 QString modeOf(const QString& path);
 
