@@ -12,10 +12,6 @@
 #include <QFile>
 #include <QTest>
 
-namespace {
-
-} // namespace
-
 // The counts an archive carries and the book it holds, read without the window.
 class TestArchiveBook final : public QObject
 {

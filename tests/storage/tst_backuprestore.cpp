@@ -119,7 +119,7 @@ private slots:
         archiveAged(folder.databasePath(), backups + QStringLiteral("BACKUP_13_0_0.zip"), 10);
         QByteArray cut = fileBytes(backups + QStringLiteral("BACKUP_13_0_0.zip"));
         cut.truncate(cut.size() / 2);
-        writeFileBytes(backups + QStringLiteral("BACKUP_13_0_0.zip"), cut);               // a damaged archive
+        writeFileBytes(backups + QStringLiteral("BACKUP_13_0_0.zip"), cut);           // a damaged archive
         archiveAged(folder.databasePath(), backups + QStringLiteral("notes.zip"), 0); // not a backup's name
 
         const QString scratch = folder.file(QStringLiteral("Kelmora.ABS.restoring"));
